@@ -1,0 +1,69 @@
+#pragma once
+// The whole app as the platform layer sees it: decode the artwork, build
+// AppRoot, then feed it ticks and pointer events and draw it. The SDL2
+// platform and the headless driver both drive the app only through this.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/artwork/ArtworkData.h"
+#include "engine/display/Stage.h"
+#include "engine/gfx/Renderer.h"
+
+namespace app {
+
+class AppRoot;
+
+class App final : public engine::DamageListener {
+  public:
+    // Decodes the artwork and checks it holds every label, sequence and
+    // instance name the app needs; on success builds AppRoot and enters frame
+    // 1 (the intro plays). On failure returns every problem found, each naming
+    // the file and the frame or name concerned.
+    static std::variant<std::unique_ptr<App>, std::vector<std::string>>
+    create(std::span<const std::uint8_t> artworkBytes);
+    ~App() override;
+
+    const engine::Artwork& artwork() const { return artwork_; }
+    double frameRate() const { return artwork_.frameRate; }
+    double stageWidth() const { return artwork_.stageWidth; }
+    double stageHeight() const { return artwork_.stageHeight; }
+
+    AppRoot& root() { return *root_; }
+    const AppRoot& root() const { return *root_; }
+    engine::Stage& stage() { return *stage_; }
+
+    // One tick of the frame rate.
+    void tick();
+    // Whether ticks change anything now (playback is running). While false
+    // the platform may sleep until the next input.
+    bool wantsTicks() const;
+
+    void pointerDown(engine::Point stage);
+    void pointerMove(engine::Point stage);
+    void pointerUp(engine::Point stage);
+
+    // The stage-unit region changed since the last call (empty when nothing
+    // changed); the whole stage after a frame change.
+    engine::Rect takeDamage();
+
+    // Draws the stage with stageToDevice mapping stage units to device pixels.
+    // The caller clears the background and sets any clip.
+    void render(engine::Renderer& renderer, const engine::Affine& stageToDevice) const;
+
+    void damaged(const engine::Rect& stageRect) override;
+
+  private:
+    App() = default;
+
+    engine::Artwork artwork_;
+    std::unique_ptr<AppRoot> root_;
+    std::unique_ptr<engine::Stage> stage_;
+    engine::Rect damage_;
+};
+
+} // namespace app

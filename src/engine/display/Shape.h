@@ -1,0 +1,45 @@
+#pragma once
+// A vector shape: artwork items shared with the artwork it came from, plus
+// any drawing commands recorded at run time (filled rectangles, line styles,
+// move-to and line-to), drawn after the artwork items in recording order.
+
+#include <memory>
+#include <vector>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/gfx/Paint.h"
+
+namespace engine {
+
+class Shape : public DisplayObject {
+  public:
+    Shape();
+    explicit Shape(std::shared_ptr<const std::vector<ShapeItem>> art);
+    ~Shape() override;
+
+    const std::vector<ShapeItem>& artItems() const;
+
+    // Run-time drawing. lineStyle starts a new stroked path for the segments
+    // that follow (opaque, round caps and joins); moveTo and lineTo extend it.
+    void lineStyle(double width, Rgb24 color);
+    void moveTo(Point p);
+    void lineTo(Point p);
+    void fillRect(const Rect& r, Rgb24 color, double alpha = 1);
+    // Items recorded at run time, in order.
+    const std::vector<ShapeItem>& drawnItems() const { return drawn_; }
+
+    Rect localBounds() const override;
+    void renderContent(Renderer& renderer, const Affine& toDevice,
+                       const ColorTransform& ct) const override;
+    bool hitsOwnGeometry(Point local) const override;
+
+  private:
+    std::shared_ptr<const std::vector<ShapeItem>> art_;
+    std::vector<ShapeItem> drawn_;
+    Point pen_;
+    bool hasLineStyle_ = false;
+    mutable Rect cachedBounds_;
+    mutable bool boundsValid_ = false;
+};
+
+} // namespace engine

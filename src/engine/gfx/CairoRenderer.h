@@ -1,0 +1,34 @@
+#pragma once
+// Renderer backend on cairo, drawing into an ImageBuffer. Anti-aliased.
+
+#include <memory>
+
+#include "engine/gfx/ImageBuffer.h"
+#include "engine/gfx/Renderer.h"
+
+typedef struct _cairo cairo_t;
+
+namespace engine {
+
+class CairoRenderer final : public Renderer {
+  public:
+    explicit CairoRenderer(ImageBuffer& target);
+    ~CairoRenderer() override;
+    CairoRenderer(const CairoRenderer&) = delete;
+    CairoRenderer& operator=(const CairoRenderer&) = delete;
+
+    void setTransform(const Affine& toDevice) override;
+    void fillPath(const Path& path, const Paint& paint, FillRule rule) override;
+    void strokePath(const Path& path, const Paint& paint, const StrokeStyle& style) override;
+    void pushClip(const Rect& device) override;
+    void popClip() override;
+    void clear(const Rect& device, Color color) override;
+
+  private:
+    struct CairoDeleter {
+        void operator()(cairo_t* cr) const;
+    };
+    std::unique_ptr<cairo_t, CairoDeleter> cr_;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// A container with a frame sequence of its own: entering a frame discards the
+// objects of the previous frame (with their bindings and tints), builds the
+// new frame's objects from the artwork beneath any objects added by code, makes
+// its named objects reachable by name, and runs the frame's entry hook.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/artwork/ArtworkData.h"
+#include "engine/display/Container.h"
+#include "engine/timeline/Timeline.h"
+
+namespace engine {
+
+class TimelineClip : public Container {
+  public:
+    // `art` must outlive the clip.
+    TimelineClip(const Artwork& art, const ClipDef& clip);
+    ~TimelineClip() override;
+
+    Timeline& timeline() { return timeline_; }
+    const Timeline& timeline() const { return timeline_; }
+
+    // The object placed under `name` on the current frame; null when absent.
+    // Names are looked up among the frame's objects and their descendants,
+    // not inside named objects (a thumbnail's picture keeps its area names to
+    // itself).
+    DisplayObject* named(std::string_view name) const;
+
+    // Objects added by code sit above the frame's artwork and survive frame
+    // changes until removed.
+    DisplayObject& addOnTop(std::unique_ptr<DisplayObject> obj);
+    std::unique_ptr<DisplayObject> removeAdded(const DisplayObject& obj);
+
+  private:
+    void enterFrame(int frame);
+
+    const Artwork& art_;
+    const ClipDef& clip_;
+    Timeline timeline_;
+    std::size_t frameObjectCount_ = 0;
+    std::map<std::string, DisplayObject*, std::less<>> names_;
+};
+
+} // namespace engine
