@@ -1,11 +1,11 @@
 #pragma once
 // A display object that owns an ordered list of children, drawn bottom to top.
 
+#include "engine/display/DisplayObject.h"
+
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include "engine/display/DisplayObject.h"
 
 namespace engine {
 

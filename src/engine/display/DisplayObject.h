@@ -3,13 +3,13 @@
 // drawn, hit-tested and receive pointer events. Containers own their children;
 // everything else holds plain pointers only while the object lives.
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/display/PointerEvent.h"
 #include "engine/geom/Color.h"
 #include "engine/geom/Geometry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -44,7 +44,10 @@ class DisplayObject {
     const Affine& transform() const { return transform_; }
     void setTransform(const Affine& t);
 
-    double opacity() const { return opacity_; }
+    // Opacity is the colour transform's alpha multiplier, so a fill that
+    // replaces the colour transform also replaces an opacity of the object's
+    // own.
+    double opacity() const { return colorTransform_.alphaMultiplier; }
     void setOpacity(double alpha);
 
     // Applied to this object and everything inside it when drawn.
@@ -99,6 +102,10 @@ class DisplayObject {
   protected:
     explicit DisplayObject(ObjectKind kind) : kind_(kind) {}
 
+    // Reports a rectangle in this object's own coordinates as needing a
+    // redraw, for changes that touch only part of the object.
+    void invalidateLocal(const Rect& local) const;
+
   private:
     friend class Container;
 
@@ -110,7 +117,6 @@ class DisplayObject {
     ObjectKind kind_;
     std::string name_;
     Affine transform_;
-    double opacity_ = 1;
     ColorTransform colorTransform_;
     bool visible_ = true;
     bool receivesPointer_ = true;

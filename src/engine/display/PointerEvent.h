@@ -2,9 +2,9 @@
 // Pointer events delivered to display objects. A finger and a mouse drive the
 // same single pointer.
 
-#include <functional>
-
 #include "engine/geom/Geometry.h"
+
+#include <functional>
 
 namespace engine {
 

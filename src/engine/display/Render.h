@@ -18,8 +18,13 @@ void renderObject(const DisplayObject& obj, Renderer& renderer, const Affine& pa
 // bitmap: local point (x, y) falls on bitmap pixel (x, y).
 ImageBuffer renderAlone(const DisplayObject& obj, int width, int height);
 
-// The pixel that renderAlone(obj, W, H) would hold at (x, y), computed by
-// rendering only that pixel. The caller checks that (x, y) is inside W x H.
+// The pixel that renderAlone(obj, width, height) would hold at (x, y),
+// computed by rendering only the rows around it. The caller checks that
+// (x, y) is inside width x height.
+Color renderAlonePixel(const DisplayObject& obj, int x, int y, int width, int height);
+
+// The same, sampling the object at its own size: its width and height in
+// its parent's coordinates, fractions dropped.
 Color renderAlonePixel(const DisplayObject& obj, int x, int y);
 
 } // namespace engine

@@ -3,11 +3,11 @@
 // any drawing commands recorded at run time (filled rectangles, line styles,
 // move-to and line-to), drawn after the artwork items in recording order.
 
-#include <memory>
-#include <vector>
-
 #include "engine/display/DisplayObject.h"
 #include "engine/gfx/Paint.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -34,10 +34,16 @@ class Shape : public DisplayObject {
     bool hitsOwnGeometry(Point local) const override;
 
   private:
+    // The stroked item that lineTo extends, made the last item again (same
+    // style, starting at the pen) when a fill was recorded after it.
+    ShapeItem& currentStroke();
+    void growBounds(const Rect& r);
+
     std::shared_ptr<const std::vector<ShapeItem>> art_;
     std::vector<ShapeItem> drawn_;
     Point pen_;
     bool hasLineStyle_ = false;
+    std::size_t strokeItem_ = 0; // index in drawn_ of the current line style
     mutable Rect cachedBounds_;
     mutable bool boundsValid_ = false;
 };

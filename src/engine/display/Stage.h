@@ -3,9 +3,9 @@
 // finds each event's target, bubbles the event from it up to the root, and
 // makes a click of a press and a release on the same target.
 
-#include <memory>
-
 #include "engine/display/Container.h"
+
+#include <memory>
 
 namespace engine {
 

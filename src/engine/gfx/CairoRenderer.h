@@ -1,10 +1,11 @@
 #pragma once
 // Renderer backend on cairo, drawing into an ImageBuffer. Anti-aliased.
 
-#include <memory>
-
 #include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/Renderer.h"
+
+#include <memory>
+#include <string>
 
 typedef struct _cairo cairo_t;
 
@@ -24,11 +25,18 @@ class CairoRenderer final : public Renderer {
     void popClip() override;
     void clear(const Rect& device, Color color) override;
 
+    // cairo's error text when drawing has failed (out of memory, say); empty
+    // while all is well.
+    std::string error() const;
+
   private:
     struct CairoDeleter {
         void operator()(cairo_t* cr) const;
     };
     std::unique_ptr<cairo_t, CairoDeleter> cr_;
+    Affine transform_;
+    bool transformUsable_ = true;
+    int clipDepth_ = 0;
 };
 
 } // namespace engine

@@ -2,11 +2,11 @@
 // An owned bitmap of premultiplied ARGB32 pixels (cairo's native format and
 // SDL's ARGB8888), with a cairo surface drawing into it.
 
+#include "engine/geom/Color.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "engine/geom/Color.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 

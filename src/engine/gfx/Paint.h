@@ -3,12 +3,14 @@
 // Gradients are resolved to the shape's user space by the asset compiler
 // (objectBoundingBox units folded into `transform`).
 
+#include "engine/geom/Color.h"
+#include "engine/geom/Geometry.h"
+#include "engine/gfx/Path.h"
+
+#include <cstdint>
 #include <memory>
 #include <variant>
 #include <vector>
-
-#include "engine/geom/Color.h"
-#include "engine/geom/Geometry.h"
 
 namespace engine {
 
@@ -39,7 +41,9 @@ struct RadialGradient {
 
 using Paint = std::variant<std::monostate, Color, LinearGradient, RadialGradient>;
 
-inline bool isNone(const Paint& p) { return std::holds_alternative<std::monostate>(p); }
+inline bool isNone(const Paint& p) {
+    return std::holds_alternative<std::monostate>(p);
+}
 
 // The paint with a colour transform applied to every colour in it.
 Paint transformed(const Paint& p, const ColorTransform& ct);

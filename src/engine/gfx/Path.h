@@ -4,10 +4,10 @@
 // by whoever builds the path (the asset compiler), so every backend needs
 // only these four verbs.
 
+#include "engine/geom/Geometry.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "engine/geom/Geometry.h"
 
 namespace engine {
 

@@ -1,0 +1,197 @@
+// The cairo backend drawing into an ImageBuffer: exact colours inside fills,
+// fill rules, strokes, gradients, clips and clearing.
+#include "engine/gfx/CairoRenderer.h"
+
+#include "engine/gfx/ImageBuffer.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kBlue{0, 0, 255, 255};
+
+Path rectPath(double x, double y, double w, double h) {
+    Path p;
+    p.moveTo({x, y});
+    p.lineTo({x + w, y});
+    p.lineTo({x + w, y + h});
+    p.lineTo({x, y + h});
+    p.close();
+    return p;
+}
+
+TEST(ImageBuffer, StartsTransparentAndReadsNothingOutside) {
+    ImageBuffer buf(3, 2);
+    EXPECT_EQ(buf.width(), 3);
+    EXPECT_EQ(buf.height(), 2);
+    EXPECT_GE(buf.stride(), 12);
+    EXPECT_EQ(buf.pixel(0, 0), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(buf.pixel(3, 0), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(buf.pixel(-1, 1), (Color{0, 0, 0, 0}));
+}
+
+TEST(ImageBuffer, PixelUndoesPremultiplication) {
+    ImageBuffer buf(1, 1);
+    // Premultiplied 50% alpha red, as cairo stores it: A=128, R=128.
+    const std::uint32_t argb = 0x80800000;
+    std::memcpy(buf.data(), &argb, 4);
+    EXPECT_EQ(buf.pixel(0, 0), (Color{255, 0, 0, 128}));
+}
+
+TEST(ImageBuffer, MovesItsSurface) {
+    ImageBuffer a(4, 4);
+    ImageBuffer b(std::move(a));
+    EXPECT_EQ(b.width(), 4);
+    EXPECT_EQ(a.width(), 0);
+    EXPECT_EQ(a.pixel(0, 0), (Color{0, 0, 0, 0}));
+}
+
+TEST(ImageBuffer, WritePngReportsTheFailingPath) {
+    ImageBuffer buf(2, 2);
+    const std::string err = buf.writePng("/nonexistent-dir/x.png");
+    EXPECT_NE(err.find("/nonexistent-dir/x.png"), std::string::npos) << err;
+    const std::string ok = buf.writePng(testing::TempDir() + "imagebuffer.png");
+    EXPECT_EQ(ok, "");
+}
+
+class CairoRendererTest : public testing::Test {
+  protected:
+    ImageBuffer buf{20, 20};
+    CairoRenderer r{buf};
+    void SetUp() override { r.clear({0, 0, 20, 20}, kWhite); }
+};
+
+TEST_F(CairoRendererTest, FillsExactlyInsideAndLeavesTheRest) {
+    r.fillPath(rectPath(2, 2, 6, 6), kRed, FillRule::NonZero);
+    EXPECT_EQ(buf.pixel(2, 2), kRed);
+    EXPECT_EQ(buf.pixel(7, 7), kRed);
+    EXPECT_EQ(buf.pixel(8, 8), kWhite);
+    EXPECT_EQ(buf.pixel(1, 5), kWhite);
+    EXPECT_EQ(r.error(), "");
+}
+
+TEST_F(CairoRendererTest, TransformPlacesThePath) {
+    r.setTransform(Affine::translation(10, 10) * Affine::scaling(2, 2));
+    r.fillPath(rectPath(0, 0, 2, 2), kBlue, FillRule::NonZero);
+    EXPECT_EQ(buf.pixel(10, 10), kBlue);
+    EXPECT_EQ(buf.pixel(13, 13), kBlue);
+    EXPECT_EQ(buf.pixel(14, 14), kWhite);
+    EXPECT_EQ(buf.pixel(9, 9), kWhite);
+}
+
+TEST_F(CairoRendererTest, FillRuleDecidesWhetherAnInnerLoopIsAHole) {
+    Path ring = rectPath(0, 0, 10, 10);
+    const Path inner = rectPath(3, 3, 4, 4); // same winding direction
+    for (std::size_t i = 0, k = 0; i < inner.verbs().size(); ++i) {
+        switch (inner.verbs()[i]) {
+        case PathVerb::MoveTo:
+            ring.moveTo(inner.points()[k++]);
+            break;
+        case PathVerb::LineTo:
+            ring.lineTo(inner.points()[k++]);
+            break;
+        default:
+            ring.close();
+        }
+    }
+    r.fillPath(ring, kRed, FillRule::EvenOdd);
+    EXPECT_EQ(buf.pixel(5, 5), kWhite);
+    EXPECT_EQ(buf.pixel(1, 1), kRed);
+    r.fillPath(ring, kBlue, FillRule::NonZero);
+    EXPECT_EQ(buf.pixel(5, 5), kBlue);
+}
+
+TEST_F(CairoRendererTest, StrokesWithWidthAndCaps) {
+    Path line;
+    line.moveTo({5, 10});
+    line.lineTo({15, 10});
+    r.strokePath(line, kRed, {4, LineCap::Butt, LineJoin::Miter, 4});
+    EXPECT_EQ(buf.pixel(10, 8), kRed);
+    EXPECT_EQ(buf.pixel(10, 11), kRed);
+    EXPECT_EQ(buf.pixel(10, 12), kWhite);
+    EXPECT_EQ(buf.pixel(3, 10), kWhite); // butt: nothing past the end
+    r.strokePath(line, kBlue, {4, LineCap::Square, LineJoin::Miter, 4});
+    EXPECT_EQ(buf.pixel(3, 10), kBlue);
+}
+
+TEST_F(CairoRendererTest, HalfTransparentFillBlendsWithWhatIsBelow) {
+    r.fillPath(rectPath(0, 0, 10, 10), Color{0, 0, 0, 128}, FillRule::NonZero);
+    const Color c = buf.pixel(5, 5);
+    EXPECT_NEAR(c.r, 127, 1);
+    EXPECT_EQ(c.r, c.g);
+    EXPECT_EQ(c.a, 255);
+}
+
+TEST_F(CairoRendererTest, LinearGradientFollowsItsTransformAndSpread) {
+    LinearGradient g;
+    g.start = {0, 0};
+    g.end = {1, 0};
+    g.transform = Affine::translation(5, 0) * Affine::scaling(10, 1); // x 5..15
+    g.stops = {{0, kRed}, {1, kBlue}};
+    r.fillPath(rectPath(0, 0, 20, 10), g, FillRule::NonZero);
+    EXPECT_EQ(buf.pixel(0, 5), kRed);   // padded before the start
+    EXPECT_EQ(buf.pixel(19, 5), kBlue); // and after the end
+    const Color mid = buf.pixel(10, 5);
+    EXPECT_NEAR(mid.r, 121, 14);
+    EXPECT_NEAR(mid.b, 134, 14);
+
+    g.spread = GradientSpread::Repeat;
+    r.fillPath(rectPath(0, 10, 20, 10), g, FillRule::NonZero);
+    EXPECT_GT(buf.pixel(16, 15).r, 200); // repeats from red past x 15
+}
+
+TEST_F(CairoRendererTest, RadialGradientIsCentredOnItsCircle) {
+    RadialGradient g;
+    g.center = g.focal = {10, 10};
+    g.radius = 8;
+    g.stops = {{0, kRed}, {1, kBlue}};
+    r.fillPath(rectPath(0, 0, 20, 20), g, FillRule::NonZero);
+    EXPECT_GT(buf.pixel(10, 10).r, 230);
+    EXPECT_EQ(buf.pixel(0, 0), kBlue);
+    EXPECT_EQ(buf.pixel(10, 10), buf.pixel(9, 9)); // symmetric about the centre
+}
+
+TEST_F(CairoRendererTest, DegenerateInputsDrawNothingAndLeaveTheRendererWorking) {
+    RadialGradient flat;
+    flat.radius = 0;
+    flat.stops = {{0, kRed}};
+    r.fillPath(rectPath(0, 0, 20, 20), flat, FillRule::NonZero);
+    LinearGradient empty;
+    r.fillPath(rectPath(0, 0, 20, 20), empty, FillRule::NonZero);
+    r.setTransform(Affine::scaling(0, 1));
+    r.fillPath(rectPath(0, 0, 20, 20), kRed, FillRule::NonZero);
+    EXPECT_EQ(buf.pixel(5, 5), kWhite);
+    r.setTransform({});
+    r.fillPath(rectPath(0, 0, 20, 20), kRed, FillRule::NonZero);
+    EXPECT_EQ(buf.pixel(5, 5), kRed);
+    EXPECT_EQ(r.error(), "");
+}
+
+TEST_F(CairoRendererTest, ClipRestrictsUntilPoppedAndKeepsTheTransform) {
+    r.setTransform(Affine::scaling(2, 2));
+    r.pushClip({0, 0, 10, 20}); // device pixels, not scaled
+    r.fillPath(rectPath(0, 0, 10, 10), kRed, FillRule::NonZero);
+    EXPECT_EQ(buf.pixel(9, 5), kRed);
+    EXPECT_EQ(buf.pixel(10, 5), kWhite);
+    r.setTransform({});
+    r.popClip();
+    // The transform set inside the clip is still the one in force.
+    r.fillPath(rectPath(15, 15, 2, 2), kBlue, FillRule::NonZero);
+    EXPECT_EQ(buf.pixel(15, 15), kBlue);
+    EXPECT_EQ(buf.pixel(18, 18), kWhite);
+}
+
+TEST_F(CairoRendererTest, ClearReplacesPixelsIncludingAlpha) {
+    r.fillPath(rectPath(0, 0, 20, 20), kRed, FillRule::NonZero);
+    r.setTransform(Affine::scaling(5, 5)); // ignored by clear
+    r.clear({2, 2, 3, 3}, Color{0, 0, 0, 0});
+    EXPECT_EQ(buf.pixel(3, 3), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(buf.pixel(5, 5), kRed);
+}
+
+} // namespace
+} // namespace engine
