@@ -3,16 +3,16 @@
 // AppRoot, then feed it ticks and pointer events and draw it. The SDL2
 // platform and the headless driver both drive the app only through this.
 
+#include "engine/artwork/ArtworkData.h"
+#include "engine/display/Stage.h"
+#include "engine/gfx/Renderer.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "engine/artwork/ArtworkData.h"
-#include "engine/display/Stage.h"
-#include "engine/gfx/Renderer.h"
 
 namespace app {
 

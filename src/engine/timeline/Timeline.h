@@ -5,13 +5,13 @@
 // frame shows: entering a frame calls the enter callback (which builds the
 // frame's objects) and then the frame's hook.
 
+#include "engine/artwork/ArtworkData.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/artwork/ArtworkData.h"
 
 namespace engine {
 
@@ -37,7 +37,11 @@ class Timeline {
     std::optional<int> findLabel(std::string_view label, const SequenceDef* within) const;
 
     // The hook table holds one entry per frame; index = global frame - 1.
+    // An index outside the frame list is a programmer error.
     void setEntryHook(int index, EntryHook hook);
+    bool hasEntryHook(int index) const;
+    // How many frames carry a hook.
+    int entryHookCount() const;
 
     // Enters global frame 1 and starts playing.
     void start();

@@ -4,14 +4,16 @@
 // new frame's objects from the artwork beneath any objects added by code, makes
 // its named objects reachable by name, and runs the frame's entry hook.
 
+#include "engine/artwork/ArtworkData.h"
+#include "engine/display/Container.h"
+#include "engine/timeline/FrameNames.h"
+#include "engine/timeline/Timeline.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/artwork/ArtworkData.h"
-#include "engine/display/Container.h"
-#include "engine/timeline/Timeline.h"
+#include <vector>
 
 namespace engine {
 
@@ -23,17 +25,28 @@ class TimelineClip : public Container {
 
     Timeline& timeline() { return timeline_; }
     const Timeline& timeline() const { return timeline_; }
+    const ClipDef& clip() const { return clip_; }
 
     // The object placed under `name` on the current frame; null when absent.
     // Names are looked up among the frame's objects and their descendants,
     // not inside named objects (a thumbnail's picture keeps its area names to
     // itself).
     DisplayObject* named(std::string_view name) const;
+    const NameIndex& names() const { return names_; }
+
+    // How many of the children, from the bottom, belong to the current frame.
+    std::size_t frameObjectCount() const { return frameObjectCount_; }
 
     // Objects added by code sit above the frame's artwork and survive frame
     // changes until removed.
     DisplayObject& addOnTop(std::unique_ptr<DisplayObject> obj);
     std::unique_ptr<DisplayObject> removeAdded(const DisplayObject& obj);
+
+    // A frame is usually entered from inside a handler of one of the objects
+    // it discards. Those objects leave the tree and the name index at once
+    // but are destroyed only here, which the owner calls between events,
+    // when no handler of theirs can be running.
+    void collectRetired();
 
   private:
     void enterFrame(int frame);
@@ -42,7 +55,8 @@ class TimelineClip : public Container {
     const ClipDef& clip_;
     Timeline timeline_;
     std::size_t frameObjectCount_ = 0;
-    std::map<std::string, DisplayObject*, std::less<>> names_;
+    NameIndex names_;
+    std::vector<std::unique_ptr<DisplayObject>> retired_;
 };
 
 } // namespace engine

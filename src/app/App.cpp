@@ -1,0 +1,72 @@
+#include "app/App.h"
+
+#include "app/AppRoot.h"
+#include "app/ArtworkRequirements.h"
+#include "engine/artwork/ArtworkCodec.h"
+#include "engine/display/Render.h"
+
+namespace app {
+
+std::variant<std::unique_ptr<App>, std::vector<std::string>>
+App::create(std::span<const std::uint8_t> artworkBytes) {
+    auto decoded = engine::decodeArtwork(artworkBytes);
+    if (auto* error = std::get_if<engine::DecodeError>(&decoded))
+        return std::vector<std::string>{"compiled artwork: " + error->message};
+
+    std::unique_ptr<App> app(new App());
+    app->artwork_ = std::move(std::get<engine::Artwork>(decoded));
+    if (std::vector<std::string> errors = checkArtwork(app->artwork_); !errors.empty())
+        return errors;
+
+    // The root refers to the artwork, which stays put inside the App.
+    app->root_ = std::make_unique<AppRoot>(app->artwork_);
+    app->root_->setDamageListener(app.get());
+    app->stage_ = std::make_unique<engine::Stage>(*app->root_);
+    app->root_->start();
+    return app;
+}
+
+App::~App() = default;
+
+void App::tick() {
+    root_->collectRetired();
+    root_->timeline().tick();
+}
+
+bool App::wantsTicks() const {
+    return root_->playing();
+}
+
+// Every event starts by freeing the objects of frames left during the last
+// one: no handler of theirs can be running now.
+void App::pointerDown(engine::Point stage) {
+    root_->collectRetired();
+    stage_->pointerDown(stage);
+}
+
+void App::pointerMove(engine::Point stage) {
+    root_->collectRetired();
+    stage_->pointerMove(stage);
+}
+
+void App::pointerUp(engine::Point stage) {
+    root_->collectRetired();
+    stage_->pointerUp(stage);
+}
+
+engine::Rect App::takeDamage() {
+    const engine::Rect d = damage_;
+    damage_ = {};
+    return d;
+}
+
+void App::render(engine::Renderer& renderer, const engine::Affine& stageToDevice) const {
+    engine::renderObject(*root_, renderer, stageToDevice);
+}
+
+void App::damaged(const engine::Rect& stageRect) {
+    const engine::Rect stageBounds{0, 0, artwork_.stageWidth, artwork_.stageHeight};
+    damage_ = damage_.united(stageRect.intersected(stageBounds));
+}
+
+} // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// The one root object of the app. It shows every screen as a frame of the
+// artwork's root clip, owns the state of every screen for the whole run and
+// registers the entry-hook table that binds each screen's controls. All
+// navigation is one of its moves: showScreen, playSequence, stopPlayback.
+
+#include "engine/artwork/ArtworkData.h"
+#include "engine/timeline/TimelineClip.h"
+
+#include <functional>
+#include <string_view>
+
+namespace app {
+
+class AppRoot final : public engine::TimelineClip {
+  public:
+    // Builds over art.clips[0] and registers the entry-hook table; no frame is
+    // entered until start(). The artwork must have a root clip and outlive
+    // the root.
+    explicit AppRoot(const engine::Artwork& art);
+    ~AppRoot() override;
+
+    // Enters frame 1 of "home" and plays.
+    void start();
+
+    // Stops and shows the frame of the current sequence labelled `label`.
+    void showScreen(std::string_view label);
+    // Plays `scene` from its frame `frame` (counted from 1) until an entry
+    // hook stops playback.
+    void playSequence(std::string_view scene, int frame);
+    void stopPlayback();
+
+    int currentFrame() const { return timeline().currentFrame(); }
+    bool playing() const { return timeline().playing(); }
+
+    // Binds a click on the current frame's object `name` to `action`, which
+    // receives nothing of the event. Returns false when the frame has no such
+    // object (the artwork check rules that out for the app's own screens).
+    bool bindClick(std::string_view name, std::function<void()> action);
+
+  private:
+    void registerEntryHooks();
+
+    // The colouring book's 42 PictureState records (one per picture, set by
+    // its handlers and never reset) will be held here.
+
+    // The two DrawingBoard instances, one for "draw" and one for "draw2",
+    // will be held here.
+};
+
+} // namespace app

@@ -1,0 +1,154 @@
+// What the artwork check reports, on the fixture artwork with one thing
+// broken at a time, and that start-up refuses such artwork.
+
+#include "app/ArtworkRequirements.h"
+
+#include "app/App.h"
+#include "app/FixtureArtwork.h"
+#include "engine/artwork/ArtworkCodec.h"
+#include "engine/artwork/EmbeddedArtwork.h"
+#include "platform/headless/HeadlessDriver.h"
+
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace {
+
+using testing::HasSubstr;
+
+TEST(ArtworkRequirements, CompleteFixturePasses) {
+    EXPECT_EQ(app::checkArtwork(fixture::appArtwork()), std::vector<std::string>{});
+}
+
+TEST(ArtworkRequirements, EmbeddedArtworkPasses) {
+    auto decoded = engine::decodeArtwork(engine::embeddedArtworkBytes());
+    ASSERT_TRUE(std::holds_alternative<engine::Artwork>(decoded));
+    EXPECT_EQ(app::checkArtwork(std::get<engine::Artwork>(decoded)), std::vector<std::string>{});
+}
+
+struct Breakage {
+    std::string name;
+    std::function<void(engine::Artwork&)> breakIt;
+    std::string expected; // the one error reported
+};
+
+void PrintTo(const Breakage& b, std::ostream* os) {
+    *os << b.name;
+}
+
+std::function<void(engine::Artwork&)> withoutLayer(std::string name, int frame) {
+    return [=](engine::Artwork& a) { ASSERT_TRUE(fixture::removeNamedLayer(a, name, frame)); };
+}
+
+std::function<void(engine::Artwork&)> withoutLabel(std::string label) {
+    return [=](engine::Artwork& a) { ASSERT_TRUE(fixture::removeLabel(a, label)); };
+}
+
+const Breakage kBreakages[] = {
+    {"MissingPageLabel", withoutLabel("pg3"),
+     "assets/manifest.xml: frame 45 (\"pg3\"): missing label \"pg3\""},
+    {"MissingPictureLabel", withoutLabel("pg42"),
+     "assets/manifest.xml: frame 100 (\"pg42\"): missing label \"pg42\""},
+    {"MissingBoardLabel", withoutLabel("draw2"),
+     "assets/manifest.xml: frame 110 (\"draw2\"): missing label \"draw2\""},
+    {"LabelOnWrongFrame",
+     [](engine::Artwork& a) {
+         for (auto& l : a.clips[0].labels)
+             if (l.label == "cat")
+                 l.frame = 58;
+     },
+     "assets/manifest.xml: frame 60 (\"cat\"): label \"cat\" is on frame 58 instead"},
+    {"MissingHomeMenuButton", withoutLayer("draw_btn", 38),
+     "assets/manifest.xml: frame 38: missing instance name \"draw_btn\""},
+    {"MissingNextButton", withoutLayer("next_btn", 43),
+     "assets/manifest.xml: frame 43 (\"pg1\"): missing instance name \"next_btn\""},
+    {"MissingPrevButton", withoutLayer("perv_btn", 49),
+     "assets/manifest.xml: frame 49 (\"pg7\"): missing instance name \"perv_btn\""},
+    {"MissingThumbnail", withoutLayer("pg13_btn", 45),
+     "assets/manifest.xml: frame 45 (\"pg3\"): missing instance name \"pg13_btn\""},
+    {"MissingIrregularArea", withoutLayer("F77_mc", 76),
+     "assets/manifest.xml: frame 76 (\"pg18\"): missing instance name \"F77_mc\""},
+    {"NameInsideANamedObjectIsNotReachable",
+     [](engine::Artwork& a) {
+         // The home button's box moves inside a named layer's document.
+         engine::ArtDocument doc;
+         doc.id = "wrapped.svg";
+         doc.viewBox = {0, 0, 30, 30};
+         engine::ArtNode inner;
+         inner.name = "home_btn";
+         inner.children.push_back(a.documents[1].root.children[0]);
+         doc.root.children.push_back(inner);
+         a.documents.push_back(doc);
+         ASSERT_TRUE(fixture::removeNamedLayer(a, "home_btn", 44));
+         engine::Layer wrapper;
+         wrapper.name = "wrapper_mc";
+         wrapper.firstFrame = wrapper.lastFrame = 44;
+         wrapper.items.push_back({"wrapped.svg", 0, 0, 1});
+         wrapper.keys.push_back({44, 300, 300});
+         a.clips[0].layers.push_back(wrapper);
+     },
+     "assets/manifest.xml: frame 44 (\"pg2\"): missing instance name \"home_btn\""},
+    {"ColoringBeginsTooLate",
+     [](engine::Artwork& a) { fixture::findSequence(a, "coloring")->firstFrame = 44; },
+     "assets/manifest.xml: sequence \"coloring\" begins at frame 44, expected a frame from 39 to "
+     "43"},
+    {"DrawingEndsTooEarly",
+     [](engine::Artwork& a) { fixture::findSequence(a, "drawing")->length = 9; },
+     "assets/manifest.xml: sequence \"drawing\" ends at frame 109, expected it to hold frame 110"},
+    {"MissingSequence",
+     [](engine::Artwork& a) { fixture::findSequence(a, "home")->name = "intro"; },
+     "assets/manifest.xml: sequence \"home\" is missing"},
+    {"TooFewFrames", [](engine::Artwork& a) { a.clips[0].frameCount = 100; },
+     "assets/manifest.xml: root clip \"root\" has 100 frames, expected at least 110"},
+    {"NoRootClip", [](engine::Artwork& a) { a.clips.clear(); },
+     "assets/manifest.xml: no root clip"},
+};
+
+class ArtworkBreakage : public testing::TestWithParam<Breakage> {};
+
+TEST_P(ArtworkBreakage, IsReportedAlone) {
+    engine::Artwork art = fixture::appArtwork();
+    GetParam().breakIt(art);
+    EXPECT_EQ(app::checkArtwork(art), std::vector<std::string>{GetParam().expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArtworkBreakage, testing::ValuesIn(kBreakages),
+                         [](const auto& p) { return p.param.name; });
+
+TEST(ArtworkRequirements, EveryProblemIsReported) {
+    engine::Artwork art = fixture::appArtwork();
+    ASSERT_TRUE(fixture::removeLabel(art, "pg3"));
+    ASSERT_TRUE(fixture::removeNamedLayer(art, "color_btn", 38));
+    ASSERT_TRUE(fixture::removeNamedLayer(art, "DD8_mc", 100));
+    EXPECT_EQ(app::checkArtwork(art).size(), 3u);
+}
+
+TEST(ArtworkRequirements, StartUpRefusesBrokenArtworkWithItsProblems) {
+    engine::Artwork art = fixture::appArtwork();
+    ASSERT_TRUE(fixture::removeNamedLayer(art, "color_btn", 38));
+    const auto created = app::App::create(engine::encodeArtwork(art));
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(created));
+    EXPECT_EQ(std::get<std::vector<std::string>>(created),
+              std::vector<std::string>{
+                  "assets/manifest.xml: frame 38: missing instance name \"color_btn\""});
+
+    try {
+        headless::HeadlessDriver::fromArtwork(art);
+        ADD_FAILURE() << "the driver ran broken artwork";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("missing instance name \"color_btn\""));
+    }
+}
+
+TEST(ArtworkRequirements, StartUpRefusesUndecodableBytes) {
+    const std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5};
+    const auto created = app::App::create(junk);
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(created));
+    EXPECT_EQ(std::get<std::vector<std::string>>(created).size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "app/FixtureArtwork.h"
+
+#include "coloring/PictureCatalogue.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace fixture {
+
+namespace {
+
+engine::ArtDocument rectDocument(std::string id, double w, double h, engine::Rgb24 color) {
+    engine::Path path;
+    path.moveTo({0, 0});
+    path.lineTo({w, 0});
+    path.lineTo({w, h});
+    path.lineTo({0, h});
+    path.close();
+    engine::ShapeItem item;
+    item.path = path;
+    item.fill = engine::Color::fromRgb24(color);
+
+    engine::ArtNode shape;
+    shape.kind = engine::ArtNode::Kind::Shape;
+    shape.items = std::make_shared<const std::vector<engine::ShapeItem>>(
+        std::vector<engine::ShapeItem>{item});
+    engine::ArtDocument doc;
+    doc.id = std::move(id);
+    doc.viewBox = {0, 0, w, h};
+    doc.root.children.push_back(shape);
+    return doc;
+}
+
+// One box per name on `frame`, laid out in rows above the banner strip.
+void addNamedBoxes(engine::ClipDef& clip, int frame, const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        engine::Layer layer;
+        layer.name = names[i];
+        layer.firstFrame = layer.lastFrame = frame;
+        layer.items.push_back({"box.svg", 0, 0, 1});
+        engine::Keyframe key;
+        key.frame = frame;
+        key.x = 40 + static_cast<double>(i % 14) * 40;
+        key.y = 40 + static_cast<double>(i / 14) * 40;
+        layer.keys.push_back(key);
+        clip.layers.push_back(std::move(layer));
+    }
+}
+
+} // namespace
+
+engine::Artwork appArtwork() {
+    engine::Artwork art;
+    art.documents.push_back(rectDocument("bg.svg", 640, 480, kBackground));
+    art.documents.push_back(rectDocument("box.svg", kBoxSize, kBoxSize, kBox));
+
+    engine::ClipDef clip;
+    clip.name = "root";
+    clip.frameCount = 110;
+    clip.sequences = {{"home", 1, 38}, {"coloring", 39, 62}, {"drawing", 101, 10}};
+
+    engine::Layer background;
+    background.firstFrame = 1;
+    background.lastFrame = 110;
+    background.items.push_back({"bg.svg", 0, 0, 1});
+    background.keys.push_back({});
+    clip.layers.push_back(background);
+
+    addNamedBoxes(clip, 38, {"color_btn", "draw_btn"});
+    const auto& catalogue = coloring::pictureCatalogue();
+    for (int page = 1; page <= 7; ++page) {
+        const std::string label = "pg" + std::to_string(page);
+        clip.labels.push_back({42 + page, label});
+        std::vector<std::string> names = {"home_btn"};
+        if (page < 7)
+            names.emplace_back("next_btn");
+        if (page > 1)
+            names.emplace_back("perv_btn");
+        for (int k = (page - 1) * 6; k < page * 6; ++k)
+            names.push_back(catalogue[static_cast<std::size_t>(k)].thumbnail);
+        addNamedBoxes(clip, 42 + page, names);
+    }
+    for (const coloring::PictureEntry& e : catalogue) {
+        clip.labels.push_back({e.frame, std::string(e.label)});
+        addNamedBoxes(clip, e.frame, e.areas);
+    }
+    clip.labels.push_back({109, "draw"});
+    clip.labels.push_back({110, "draw2"});
+    art.clips.push_back(std::move(clip));
+    return art;
+}
+
+bool removeNamedLayer(engine::Artwork& art, std::string_view name, int frame) {
+    auto& layers = art.clips.front().layers;
+    const auto it = std::find_if(layers.begin(), layers.end(), [&](const engine::Layer& l) {
+        return l.name == name && l.firstFrame <= frame && frame <= l.lastFrame;
+    });
+    if (it == layers.end())
+        return false;
+    layers.erase(it);
+    return true;
+}
+
+bool removeLabel(engine::Artwork& art, std::string_view label) {
+    auto& labels = art.clips.front().labels;
+    const auto it = std::find_if(labels.begin(), labels.end(),
+                                 [&](const engine::FrameLabel& l) { return l.label == label; });
+    if (it == labels.end())
+        return false;
+    labels.erase(it);
+    return true;
+}
+
+engine::SequenceDef* findSequence(engine::Artwork& art, std::string_view name) {
+    for (engine::SequenceDef& s : art.clips.front().sequences) {
+        if (s.name == name)
+            return &s;
+    }
+    return nullptr;
+}
+
+} // namespace fixture

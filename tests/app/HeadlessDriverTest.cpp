@@ -1,0 +1,91 @@
+// The driver's own behaviour: finding a point to tap, refusing clearly, and
+// fitting the stage into a device bitmap.
+
+#include "platform/headless/HeadlessDriver.h"
+
+#include "app/AppRoot.h"
+#include "app/FixtureArtwork.h"
+#include "engine/display/HitTest.h"
+#include "engine/display/Shape.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using headless::HeadlessDriver;
+using testing::HasSubstr;
+
+HeadlessDriver onHomeMenu() {
+    HeadlessDriver d = HeadlessDriver::fromArtwork(fixture::appArtwork());
+    d.settle();
+    return d;
+}
+
+TEST(HeadlessDriver, SettleReportsTheTicksOfTheIntro) {
+    HeadlessDriver d = HeadlessDriver::fromArtwork(fixture::appArtwork());
+    EXPECT_EQ(d.settle(), 37);
+    EXPECT_EQ(d.settle(), 0);
+}
+
+TEST(HeadlessDriver, TapPointAvoidsACoveredCentre) {
+    HeadlessDriver d = onHomeMenu();
+    const engine::DisplayObject* button = d.named("color_btn");
+    ASSERT_NE(button, nullptr);
+    const engine::Rect b = button->localToStage().mapRect(button->localBounds());
+    // A shape over the top-left three quarters of the button, centre included.
+    auto cover = std::make_unique<engine::Shape>();
+    cover->fillRect({b.x, b.y, b.w * 0.75, b.h * 0.75}, 0x000000);
+    d.root().addOnTop(std::move(cover));
+
+    const auto p = d.tapPoint("color_btn");
+    ASSERT_TRUE(p.has_value());
+    EXPECT_TRUE(b.contains(*p));
+    EXPECT_FALSE((engine::Rect{b.x, b.y, b.w * 0.75, b.h * 0.75}.contains(*p)));
+    d.tap("color_btn");
+    d.settle();
+    EXPECT_EQ(d.currentLabel(), "pg1");
+}
+
+TEST(HeadlessDriver, RefusesToTapWhatCannotBeTapped) {
+    HeadlessDriver d = onHomeMenu();
+    EXPECT_FALSE(d.tryTap("next_btn"));
+    try {
+        d.tap("next_btn");
+        ADD_FAILURE() << "tapped an absent object";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("\"next_btn\""));
+        EXPECT_THAT(e.what(), HasSubstr("frame 38"));
+    }
+    // Covered completely: present, but no point reaches it.
+    const engine::DisplayObject* button = d.named("draw_btn");
+    auto cover = std::make_unique<engine::Shape>();
+    cover->fillRect(button->localToStage().mapRect(button->localBounds()).inflated(2), 0);
+    d.root().addOnTop(std::move(cover));
+    EXPECT_FALSE(d.tapPoint("draw_btn").has_value());
+    EXPECT_THROW(d.tap("draw_btn"), std::runtime_error);
+    EXPECT_EQ(d.currentFrame(), 38);
+}
+
+TEST(HeadlessDriver, RenderFitsTheStageCentredWithLetterbox) {
+    HeadlessDriver d = onHomeMenu();
+    const engine::Color letterbox = engine::Color::fromRgb24(HeadlessDriver::kLetterboxColor);
+    const engine::Color background = engine::Color::fromRgb24(fixture::kBackground);
+    struct Case {
+        int w, h;
+        engine::Point outside, stageCorner; // device pixels
+    };
+    // 640 x 480 into a wide device: scale 1, 320 pixels either side; into a
+    // tall one: scale 0.5, 120 pixels above and below.
+    const Case cases[] = {{1280, 480, {10, 240}, {325, 5}}, {320, 480, {160, 60}, {3, 123}}};
+    for (const Case& c : cases) {
+        const engine::ImageBuffer image = d.renderToImage(c.w, c.h);
+        ASSERT_EQ(image.width(), c.w);
+        ASSERT_EQ(image.height(), c.h);
+        EXPECT_EQ(image.pixel(int(c.outside.x), int(c.outside.y)), letterbox) << c.w;
+        EXPECT_EQ(image.pixel(int(c.stageCorner.x), int(c.stageCorner.y)), background) << c.w;
+    }
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+// Build step: runs the app's start-up on the embedded artwork and fails when
+// the artwork lacks a frame, sequence, label or instance name the app needs.
+
+#include "app/App.h"
+#include "engine/artwork/EmbeddedArtwork.h"
+
+#include <cstdio>
+#include <variant>
+
+int main() {
+    auto created = app::App::create(engine::embeddedArtworkBytes());
+    if (const auto* errors = std::get_if<std::vector<std::string>>(&created)) {
+        for (const std::string& e : *errors)
+            std::fprintf(stderr, "%s\n", e.c_str());
+        std::fprintf(stderr, "check_artwork: %zu problem(s) in the artwork\n", errors->size());
+        return 1;
+    }
+    return 0;
+}

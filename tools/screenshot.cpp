@@ -1,0 +1,139 @@
+// Plays a list of steps on the app without a window and writes screenshots,
+// so that any screen can be looked at:
+//
+//   screenshot [--size WxH] [--out DIR] STEP...
+//
+// Steps: settle, tick:N, tap:NAME, tapat:X,Y (stage units), shot:FILE.png.
+// Each shot prints the frame and label it shows.
+
+#include "platform/headless/HeadlessDriver.h"
+
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int width = 1280, height = 960;
+    std::string outDir = ".";
+    std::vector<std::string> steps;
+};
+
+void usage() {
+    std::fprintf(stderr, "usage: screenshot [--size WxH] [--out DIR] STEP...\n"
+                         "steps: settle | tick:N | tap:NAME | tapat:X,Y | shot:FILE.png\n");
+}
+
+std::optional<double> parseNumber(std::string_view s) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return v;
+}
+
+// "A,B" or "AxB" into two numbers.
+std::optional<std::pair<double, double>> parsePair(std::string_view s, char sep) {
+    const auto at = s.find(sep);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const auto a = parseNumber(s.substr(0, at)), b = parseNumber(s.substr(at + 1));
+    if (!a || !b)
+        return std::nullopt;
+    return std::pair{*a, *b};
+}
+
+std::optional<Options> parseArgs(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if ((arg == "--size" || arg == "--out") && i + 1 >= argc) {
+            std::fprintf(stderr, "screenshot: %s needs a value\n", argv[i]);
+            return std::nullopt;
+        }
+        if (arg == "--size") {
+            const auto size = parsePair(argv[++i], 'x');
+            if (!size || size->first < 1 || size->second < 1 || size->first > 8192 ||
+                size->second > 8192) {
+                std::fprintf(stderr, "screenshot: bad --size \"%s\", expected WxH\n", argv[i]);
+                return std::nullopt;
+            }
+            o.width = static_cast<int>(size->first);
+            o.height = static_cast<int>(size->second);
+        } else if (arg == "--out") {
+            o.outDir = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            return std::nullopt;
+        } else {
+            o.steps.emplace_back(arg);
+        }
+    }
+    if (o.steps.empty())
+        return std::nullopt;
+    return o;
+}
+
+// Runs one step; returns an error text, empty on success.
+std::string runStep(headless::HeadlessDriver& d, const Options& o, std::string_view step) {
+    const auto colon = step.find(':');
+    const std::string_view verb = step.substr(0, colon);
+    const std::string_view arg = colon == std::string_view::npos ? "" : step.substr(colon + 1);
+    if (verb == "settle" && colon == std::string_view::npos) {
+        d.settle();
+    } else if (verb == "tick") {
+        const auto n = parseNumber(arg);
+        if (!n || *n < 0 || *n != static_cast<int>(*n))
+            return "expected a tick count, as in tick:10";
+        d.tick(static_cast<int>(*n));
+    } else if (verb == "tap" && !arg.empty()) {
+        d.tap(arg);
+    } else if (verb == "tapat") {
+        const auto p = parsePair(arg, ',');
+        if (!p)
+            return "expected a stage point, as in tapat:320,240";
+        d.tapAt({p->first, p->second});
+    } else if (verb == "shot" && !arg.empty()) {
+        const std::string path = o.outDir + "/" + std::string(arg);
+        if (std::string error = d.savePng(path, o.width, o.height); !error.empty())
+            return error;
+        std::printf("%s: frame %d \"%s\"\n", path.c_str(), d.currentFrame(),
+                    d.currentLabel().c_str());
+    } else {
+        return "unknown step";
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = parseArgs(argc, argv);
+    if (!options) {
+        usage();
+        return 2;
+    }
+    try {
+        headless::HeadlessDriver driver;
+        for (const std::string& step : options->steps) {
+            std::string error;
+            try {
+                error = runStep(driver, *options, step);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            if (!error.empty()) {
+                std::fprintf(stderr, "screenshot: step \"%s\": %s\n", step.c_str(), error.c_str());
+                return 1;
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "screenshot: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
