@@ -1,0 +1,36 @@
+#pragma once
+// Loads one SVG document into an ArtDocument: the XML library gives the
+// elements, the path-data parser and style resolver read their attributes,
+// and this builder makes the node tree, keeping every id as a node name.
+// Named nodes get their local origin at the top left of their artwork.
+
+#include "artc/Diagnostics.h"
+#include "engine/artwork/ArtworkData.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace artc {
+
+struct SvgLoadResult {
+    std::optional<engine::ArtDocument> document; // set when there are no errors
+    Diagnostics diagnostics;
+};
+
+// `fileName` names the document in messages; `documentId` becomes its id.
+SvgLoadResult loadSvg(std::string_view text, const std::string& fileName,
+                      const std::string& documentId);
+SvgLoadResult loadSvgFile(const std::filesystem::path& path, const std::string& fileName,
+                          const std::string& documentId);
+
+// Moves a named node's origin to the top left of its artwork: its transform
+// gains translate(minx, miny) and its content moves by (-minx, -miny), so it
+// draws where it did. Nodes without artwork are left alone.
+void placeOriginAtArtwork(engine::ArtNode& node);
+
+// Bounds of everything the node paints, in its own coordinates.
+engine::Rect artworkBounds(const engine::ArtNode& node);
+
+} // namespace artc

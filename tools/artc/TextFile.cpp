@@ -1,0 +1,42 @@
+#include "artc/TextFile.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace artc {
+
+std::optional<std::string> readTextFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return text;
+}
+
+bool writeFileIfChanged(const std::filesystem::path& path, std::string_view content) {
+    if (const auto existing = readTextFile(path); existing && *existing == content)
+        return true;
+    std::error_code ec;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
+    // Written beside the target and renamed over it, so an interrupted build
+    // never leaves half a file that looks up to date.
+    const std::filesystem::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        if (!out.flush())
+            return false;
+    }
+    std::filesystem::rename(temp, path, ec);
+    return !ec;
+}
+
+} // namespace artc
