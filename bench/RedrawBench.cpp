@@ -1,0 +1,80 @@
+// One full redraw of a still screen (the home menu, menu page 1) at the
+// stage's own size and at tablet pixel sizes; the budget at 60 Hz is 16 ms.
+// Also what a repaint costs when nothing changed, which must be nothing.
+
+#include "engine/gfx/ImageBuffer.h"
+#include "platform/common/FramePainter.h"
+#include "platform/common/StageViewport.h"
+#include "platform/headless/HeadlessDriver.h"
+
+#include <benchmark/benchmark.h>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace {
+
+enum class Screen { HomeMenu, MenuPage1 };
+
+// The app settled on the screen, or nullopt with the reason in `error`.
+std::optional<headless::HeadlessDriver> openScreen(Screen screen, std::string& error) {
+    try {
+        headless::HeadlessDriver driver;
+        driver.settle(); // the intro plays into the home menu
+        if (screen == Screen::MenuPage1) {
+            driver.tap("color_btn");
+            driver.settle();
+        }
+        return driver;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+void BM_FullRedraw(benchmark::State& state, Screen screen) {
+    std::string error;
+    auto driver = openScreen(screen, error);
+    if (!driver) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int width = int(state.range(0)), height = int(state.range(1));
+    const platform::StageViewport viewport(width, height, driver->app().stageWidth(),
+                                           driver->app().stageHeight());
+    engine::ImageBuffer frame(width, height);
+    platform::FramePainter painter(driver->app());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(painter.paint(frame, viewport, platform::Repaint::Full));
+        benchmark::ClobberMemory();
+    }
+    state.counters["Mpixel/s"] = benchmark::Counter(double(width) * height / 1e6,
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void deviceSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h"})->Args({640, 480})->Args({2048, 1536})->Args({2732, 2048});
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_FullRedraw, home_menu, Screen::HomeMenu)->Apply(deviceSizes);
+BENCHMARK_CAPTURE(BM_FullRedraw, menu_page_1, Screen::MenuPage1)->Apply(deviceSizes);
+
+void BM_RepaintWithNothingChanged(benchmark::State& state) {
+    std::string error;
+    auto driver = openScreen(Screen::HomeMenu, error);
+    if (!driver) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const platform::StageViewport viewport(2732, 2048, driver->app().stageWidth(),
+                                           driver->app().stageHeight());
+    engine::ImageBuffer frame(2732, 2048);
+    platform::FramePainter painter(driver->app());
+    painter.paint(frame, viewport, platform::Repaint::Full);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(painter.paint(frame, viewport, platform::Repaint::Damaged));
+}
+BENCHMARK(BM_RepaintWithNothingChanged);
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Something drawn above the stage in device pixels, after the stage has been
+// drawn: the advertising banner at the bottom centre, for instance. The
+// frame painter asks each overlay what it changed and lets it draw on top.
+
+#include "engine/gfx/Renderer.h"
+#include "platform/common/DeviceRect.h"
+#include "platform/common/StageViewport.h"
+
+namespace platform {
+
+class Overlay {
+  public:
+    virtual ~Overlay() = default;
+
+    // The device pixels this overlay changed since the last call; empty when
+    // nothing changed.
+    virtual DeviceRect takeDamage(const StageViewport& viewport) = 0;
+
+    // Draws over the stage. The renderer is clipped to the region being
+    // repainted, which the stage has just been drawn into; the transform is
+    // unspecified, so set one.
+    virtual void render(engine::Renderer& renderer, const StageViewport& viewport) const = 0;
+};
+
+} // namespace platform

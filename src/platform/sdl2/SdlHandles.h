@@ -1,0 +1,39 @@
+#pragma once
+// Owning handles for SDL's C objects, and the SDL library itself. The only
+// folder that includes SDL is this one.
+
+#include <SDL.h>
+#include <memory>
+
+namespace sdl {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// SDL_Init on construction, SDL_Quit on destruction. Check ok() before use;
+// on failure SDL_GetError() says why.
+class Library {
+  public:
+    explicit Library(Uint32 subsystems) : ok_(SDL_Init(subsystems) == 0) {}
+    ~Library() { SDL_Quit(); }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    bool ok() const { return ok_; }
+
+  private:
+    bool ok_;
+};
+
+} // namespace sdl

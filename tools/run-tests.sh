@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, builds everything and runs the
+# tests with CTest.
+#   tools/run-tests.sh             Release build in build/
+#   tools/run-tests.sh --sanitize  AddressSanitizer and UBSan build in build-asan/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-packages.sh cmake g++ pkg-config libcairo2-dev libpugixml-dev libsdl2-dev \
+    libgtest-dev libgmock-dev libbenchmark-dev
+
+jobs=$(nproc)
+if [[ "${1:-}" == "--sanitize" ]]; then
+    dir=build-asan
+    # The sanitizer build checks the code the tests run; the app and the
+    # benchmarks are left out to keep it quick.
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLOURING_SANITIZE=ON \
+        -DCOLOURING_BUILD_APP=OFF -DCOLOURING_BUILD_BENCH=OFF -DCOLOURING_BUILD_TESTS=ON
+    export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+elif [[ -n "${1:-}" ]]; then
+    echo "usage: $0 [--sanitize]" >&2
+    exit 2
+else
+    dir=build
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCOLOURING_BUILD_APP=ON \
+        -DCOLOURING_BUILD_TESTS=ON -DCOLOURING_BUILD_BENCH=ON
+fi
+
+cmake --build "$dir" -j"$jobs"
+# ctest prints its summary ("100% tests passed, 0 tests failed out of N") last.
+ctest --test-dir "$dir" --output-on-failure -j"$jobs"
