@@ -35,9 +35,9 @@ void AppRoot::registerEntryHooks() {
     for (const coloring::PictureEntry& entry : coloring::pictureCatalogue())
         t.setEntryHook(entry.frame - 1, [this, &entry] { bindPictureScreen(*this, entry); });
     // Both boards are reached by a play run or by clearing the other board;
-    // their hooks stop there. The drawing board sets itself up after the stop.
-    t.setEntryHook(screens::kDrawFrame - 1, [this] { stopPlayback(); });
-    t.setEntryHook(screens::kDraw2Frame - 1, [this] { stopPlayback(); });
+    // their hooks stop there first, then set the board up.
+    t.setEntryHook(screens::kDrawFrame - 1, [this] { draw_.enter(); });
+    t.setEntryHook(screens::kDraw2Frame - 1, [this] { draw2_.enter(); });
 }
 
 void AppRoot::start() {

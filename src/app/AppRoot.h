@@ -4,6 +4,7 @@
 // registers the entry-hook table that binds each screen's controls. All
 // navigation is one of its moves: showScreen, playSequence, stopPlayback.
 
+#include "drawing/DrawingBoard.h"
 #include "engine/artwork/ArtworkData.h"
 #include "engine/timeline/TimelineClip.h"
 
@@ -38,14 +39,21 @@ class AppRoot final : public engine::TimelineClip {
     // object (the artwork check rules that out for the app's own screens).
     bool bindClick(std::string_view name, std::function<void()> action);
 
+    // The drawing boards' state: pen, canvas and stroke layer of each.
+    drawing::DrawingBoard& drawBoard() { return draw_; }
+    drawing::DrawingBoard& draw2Board() { return draw2_; }
+    const drawing::DrawingBoard& drawBoard() const { return draw_; }
+    const drawing::DrawingBoard& draw2Board() const { return draw2_; }
+
   private:
     void registerEntryHooks();
 
     // The colouring book's 42 PictureState records (one per picture, set by
     // its handlers and never reset) will be held here.
 
-    // The two DrawingBoard instances, one for "draw" and one for "draw2",
-    // will be held here.
+    // The two drawing boards: "draw" (frame 109) and "draw2" (frame 110).
+    drawing::DrawingBoard draw_{*this, drawing::kDrawBoard};
+    drawing::DrawingBoard draw2_{*this, drawing::kDraw2Board};
 };
 
 } // namespace app

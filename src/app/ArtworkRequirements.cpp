@@ -2,6 +2,7 @@
 
 #include "app/Screens.h"
 #include "coloring/PictureCatalogue.h"
+#include "drawing/PenTables.h"
 #include "engine/artwork/ArtworkBuilder.h"
 #include "engine/timeline/FrameNames.h"
 
@@ -40,8 +41,16 @@ std::vector<ScreenRequirement> screenRequirements() {
     }
     for (const coloring::PictureEntry& e : catalogue)
         screens.push_back({e.frame, e.label, e.areas});
-    screens.push_back({screens::kDrawFrame, screens::kDrawLabel, {}});
-    screens.push_back({screens::kDraw2Frame, screens::kDraw2Label, {}});
+    // Both boards carry the same controls.
+    std::vector<std::string> board;
+    for (const drawing::ColorButton& b : drawing::kColorButtons)
+        board.emplace_back(b.button);
+    for (const drawing::WidthButton& b : drawing::kWidthButtons)
+        board.emplace_back(b.button);
+    board.emplace_back(drawing::kClearControl);
+    board.emplace_back(drawing::kHomeControl);
+    screens.push_back({screens::kDrawFrame, screens::kDrawLabel, board});
+    screens.push_back({screens::kDraw2Frame, screens::kDraw2Label, std::move(board)});
     return screens;
 }
 

@@ -48,6 +48,24 @@ void addNamedBoxes(engine::ClipDef& clip, int frame, const std::vector<std::stri
     }
 }
 
+// One box per name on a drawing board's frame, in columns at the sides of
+// the stage.
+void addBoardControls(engine::ClipDef& clip, int frame, const std::vector<std::string>& names) {
+    constexpr double columns[] = {4, 44, 556, 596};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        engine::Layer layer;
+        layer.name = names[i];
+        layer.firstFrame = layer.lastFrame = frame;
+        layer.items.push_back({"box.svg", 0, 0, 1});
+        engine::Keyframe key;
+        key.frame = frame;
+        key.x = columns[i % 4];
+        key.y = 10 + static_cast<double>(i / 4) * 40;
+        layer.keys.push_back(key);
+        clip.layers.push_back(std::move(layer));
+    }
+}
+
 } // namespace
 
 engine::Artwork appArtwork() {
@@ -87,6 +105,16 @@ engine::Artwork appArtwork() {
     }
     clip.labels.push_back({109, "draw"});
     clip.labels.push_back({110, "draw2"});
+    // The board controls, clear of the canvas (x 89.85 to 539.6): two
+    // columns on each side.
+    for (int frame = 109; frame <= 110; ++frame) {
+        addBoardControls(clip, frame,
+                         {"red_btn",   "blue_btn",   "yellow_btn", "green_btn",  "orange_btn",
+                          "pink_btn",  "green1_btn", "purple_btn", "brown_btn",  "babyblue_btn",
+                          "black_btn", "gray_btn",   "nude_btn",   "fuchia_btn", "lime_btn",
+                          "sea_btn",   "white_btn",  "size1_btn",  "size2_btn",  "size3_btn",
+                          "size4_btn", "reset_mc",   "home_mc"});
+    }
     art.clips.push_back(std::move(clip));
     return art;
 }

@@ -188,11 +188,10 @@ TEST_P(Navigation, HomeMenuButtonsWorkAfterManyReturnsHome) {
 TEST_P(Navigation, DrawingOpensOnDrawAlsoAfterLeavingFromDraw2) {
     d.settle();
     testing_app::tapAndSettle(d, "draw_btn");
-    // The board's own controls make these moves; the root's moves stand in.
-    d.root().showScreen("draw2");
+    d.tap("reset_mc");
     ASSERT_EQ(d.currentFrame(), 110);
     EXPECT_FALSE(d.playing());
-    d.root().playSequence("home", 38);
+    d.tap("home_mc");
     ASSERT_EQ(d.currentFrame(), 38);
     EXPECT_FALSE(d.playing());
     testing_app::tapAndSettle(d, "draw_btn");

@@ -233,4 +233,16 @@ void CairoRenderer::clear(const Rect& device, Color color) {
     cairo_restore(cr);
 }
 
+bool CairoRenderer::drawImage(const ImageBuffer& image, int x, int y) {
+    if (image.width() == 0 || image.height() == 0)
+        return true;
+    cairo_t* cr = cr_.get();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, image.surface(), x, y);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return true;
+}
+
 } // namespace engine

@@ -24,6 +24,7 @@ class CairoRenderer final : public Renderer {
     void pushClip(const Rect& device) override;
     void popClip() override;
     void clear(const Rect& device, Color color) override;
+    bool drawImage(const ImageBuffer& image, int x, int y) override;
 
     // cairo's error text when drawing has failed (out of memory, say); empty
     // while all is well.

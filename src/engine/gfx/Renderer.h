@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ImageBuffer;
+
 class Renderer {
   public:
     virtual ~Renderer() = default;
@@ -26,6 +28,19 @@ class Renderer {
     // Fill a device-pixel rectangle with a solid colour, ignoring the
     // transform and replacing what was there (used to clear the background).
     virtual void clear(const Rect& device, Color color) = 0;
+
+    // Composites a bitmap of premultiplied pixels over what is there, its top
+    // left pixel on device pixel (x, y), ignoring the transform and honouring
+    // the clip. Lets a layer that keeps its own device-resolution cache (a
+    // drawing board's strokes) show it without replaying its paths. Returns
+    // false when the backend cannot draw bitmaps; the caller then draws its
+    // paths instead.
+    virtual bool drawImage(const ImageBuffer& image, int x, int y) {
+        (void)image;
+        (void)x;
+        (void)y;
+        return false;
+    }
 };
 
 } // namespace engine

@@ -1,0 +1,294 @@
+// The drawing boards end to end through the headless driver on the real
+// artwork: entering, pens, strokes as the child draws them, clear and home.
+// Strokes are checked in the rendered stage (640 x 480, one pixel a unit).
+
+#include "drawing/DrawingBoard.h"
+
+#include "app/AppRoot.h"
+#include "engine/gfx/ImageBuffer.h"
+#include "platform/common/FramePainter.h"
+#include "platform/common/StageViewport.h"
+#include "platform/headless/HeadlessDriver.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using drawing::DrawingBoard;
+using engine::Color;
+using engine::Point;
+using headless::HeadlessDriver;
+
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+
+// How much pen ink lies across the pixels (x, y0) .. (x, y1), for a dark pen
+// on the white paper: full black pixels count 1, edge pixels their share.
+double inkDown(const engine::ImageBuffer& img, int x, int y0, int y1) {
+    double ink = 0;
+    for (int y = y0; y <= y1; ++y)
+        ink += 1.0 - img.pixel(x, y).r / 255.0;
+    return ink;
+}
+
+// How many pixels of row y between x0 and x1 are pure black.
+int blackAlong(const engine::ImageBuffer& img, int y, int x0, int x1) {
+    int n = 0;
+    for (int x = x0; x <= x1; ++x)
+        n += img.pixel(x, y) == kBlack;
+    return n;
+}
+
+class Board : public testing::Test {
+  protected:
+    Board() {
+        d.settle();
+        d.tap("draw_btn");
+        d.settle();
+    }
+
+    DrawingBoard& board(const std::string& label) {
+        return label == "draw" ? d.root().drawBoard() : d.root().draw2Board();
+    }
+    DrawingBoard& shown() { return board(d.currentLabel()); }
+
+    // A press, moves through the points after the first, a release at the
+    // last, all in stage units.
+    void drag(std::initializer_list<Point> points) {
+        const Point* p = points.begin();
+        d.press(*p);
+        for (++p; p != points.end(); ++p)
+            d.move(*p);
+        d.release(*(points.end() - 1));
+    }
+
+    // Where the artwork shows no more than the white paper.
+    bool paperIsBlank(const engine::ImageBuffer& img) {
+        for (int y = 20; y < 390; y += 10)
+            for (int x = 100; x < 530; x += 10)
+                if (img.pixel(x, y) != kWhite)
+                    return false;
+        return true;
+    }
+
+    // The only objects above the frame's artwork are this board's canvas
+    // and stroke layer, in that order.
+    void expectOnlyOwnLayersOnTop(const DrawingBoard& b) {
+        const app::AppRoot& root = d.root();
+        ASSERT_EQ(root.numChildren(), root.frameObjectCount() + 2);
+        EXPECT_EQ(&root.childAt(root.numChildren() - 2), b.Canvas_sp);
+        EXPECT_EQ(&root.childAt(root.numChildren() - 1), b.Drawing_sh);
+    }
+
+    HeadlessDriver d;
+};
+
+TEST_F(Board, OpensOnDrawEmptyWithTheEntryPen) {
+    ASSERT_EQ(d.currentLabel(), "draw");
+    EXPECT_FALSE(d.playing());
+    const DrawingBoard& b = shown();
+    EXPECT_EQ(b.Drawing, 0);
+    EXPECT_EQ(b.LineSize, 7);
+    EXPECT_EQ(b.DrawColor, 0);
+    expectOnlyOwnLayersOnTop(b);
+    EXPECT_EQ(b.Canvas_sp->opacity(), 0);
+    EXPECT_FALSE(b.Drawing_sh->receivesPointer());
+    EXPECT_EQ(b.Drawing_sh->strokes().segmentCount(), 0u);
+    EXPECT_TRUE(paperIsBlank(d.renderStage()));
+}
+
+TEST_F(Board, FirstStrokeIsBlackAndSevenWide) {
+    drag({{200, 200}, {260, 200}, {320, 200}});
+    const engine::ImageBuffer img = d.renderStage();
+    EXPECT_EQ(img.pixel(250, 200), kBlack);
+    EXPECT_EQ(img.pixel(250, 197), kBlack);
+    EXPECT_EQ(img.pixel(250, 202), kBlack);
+    EXPECT_EQ(img.pixel(250, 195), kWhite);
+    EXPECT_EQ(img.pixel(250, 204), kWhite);
+    EXPECT_NEAR(inkDown(img, 250, 180, 220), 7.0, 0.1);
+    // Round caps: half the width past the last point, and no further.
+    EXPECT_EQ(img.pixel(322, 200), kBlack);
+    EXPECT_EQ(img.pixel(324, 200), kWhite);
+    EXPECT_EQ(shown().Drawing, 0);
+}
+
+TEST_F(Board, PenChosenLaterAppliesToTheNextStrokeOnly) {
+    drag({{150, 200}, {450, 200}});
+    d.tap("size4_btn");
+    d.tap("white_btn");
+    EXPECT_EQ(shown().LineSize, 24);
+    EXPECT_EQ(shown().DrawColor, 0xFFFFFF);
+    // Pressed on the black stroke: the press reaches the canvas under it.
+    drag({{300, 200}, {300, 150}, {300, 250}});
+
+    const auto& styles = shown().Drawing_sh->strokes().styles();
+    ASSERT_EQ(styles.size(), 2u);
+    EXPECT_EQ(styles[0], (drawing::PenStyle{7, 0x000000}));
+    EXPECT_EQ(styles[1], (drawing::PenStyle{24, 0xFFFFFF}));
+
+    const engine::ImageBuffer img = d.renderStage();
+    // The white stroke cuts a gap as wide as its pen into the black one,
+    // which keeps its own width elsewhere.
+    EXPECT_EQ(img.pixel(300, 200), kWhite);
+    EXPECT_EQ(blackAlong(img, 200, 200, 400), 200 + 1 - 24);
+    EXPECT_NEAR(inkDown(img, 200, 180, 220), 7.0, 0.1);
+}
+
+TEST_F(Board, TapWithoutMovementLeavesNoMark) {
+    d.tapAt({300, 200});
+    EXPECT_EQ(shown().Drawing, 0);
+    EXPECT_EQ(shown().Drawing_sh->strokes().segmentCount(), 0u);
+    EXPECT_TRUE(paperIsBlank(d.renderStage()));
+}
+
+TEST_F(Board, StrokeReleasedOutsideContinuesOnTheNextMoveOverTheCanvas) {
+    d.press({200, 200});
+    d.move({300, 200});
+    d.move({600, 200}); // over the width buttons: not the canvas
+    d.release({600, 200});
+    EXPECT_EQ(shown().Drawing, 1);
+    d.move({300, 300}); // back in, no button held
+    EXPECT_EQ(shown().Drawing_sh->strokes().segmentCount(), 2u);
+
+    const engine::ImageBuffer img = d.renderStage();
+    EXPECT_EQ(img.pixel(300, 250), kBlack) << "joined from the last point inside";
+    EXPECT_EQ(img.pixel(450, 200), kWhite) << "nothing drawn towards the outside";
+    EXPECT_EQ(img.pixel(450, 250), kWhite);
+
+    // The next release over the canvas ends it.
+    d.release({300, 300});
+    d.move({350, 350});
+    EXPECT_EQ(shown().Drawing_sh->strokes().segmentCount(), 2u);
+}
+
+TEST_F(Board, StrokesAlongTheEdgeReachHalfTheWidthBeyondIt) {
+    const engine::ImageBuffer before = d.renderStage();
+    d.tap("size4_btn");
+    drag({{90, 100}, {90, 300}});
+    const engine::ImageBuffer img = d.renderStage();
+    // 12 units left of x 90, over the colour buttons, unclipped.
+    EXPECT_EQ(img.pixel(79, 200), kBlack);
+    EXPECT_EQ(img.pixel(78, 200), kBlack);
+    EXPECT_EQ(img.pixel(76, 200), before.pixel(76, 200));
+    EXPECT_EQ(img.pixel(101, 200), kBlack);
+    EXPECT_EQ(img.pixel(103, 200), kWhite);
+    // The cap above the first point, too.
+    EXPECT_EQ(img.pixel(90, 89), kBlack);
+    EXPECT_EQ(img.pixel(90, 86), before.pixel(90, 86));
+}
+
+TEST_F(Board, EveryMoveBetweenTwoFramesShows) {
+    platform::StageViewport viewport(1280, 960, 640, 480);
+    platform::FramePainter painter(d.app());
+    engine::ImageBuffer frame(1280, 960);
+    painter.paint(frame, viewport, platform::Repaint::Full);
+
+    // Several moves, then one frame painted from the damage alone.
+    drag({{120, 50}, {200, 120}, {260, 90}, {330, 300}, {500, 380}});
+    d.tap("red_btn");
+    drag({{500, 40}, {130, 370}});
+    painter.paint(frame, viewport, platform::Repaint::Damaged);
+
+    const engine::ImageBuffer full = d.renderToImage(1280, 960);
+    int differing = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 1280; ++x)
+            differing += frame.pixel(x, y) != full.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(full.pixel(2 * 315, 2 * 205), Color::fromRgb24(0xFF0000));
+}
+
+class BoardClear : public Board, public testing::WithParamInterface<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(FromEither, BoardClear, testing::Values("draw", "draw2"),
+                         [](const auto& p) { return p.param; });
+
+TEST_P(BoardClear, ControlsLieOutsideTheCanvasAndAboveTheBanner) {
+    if (GetParam() == "draw2")
+        d.tap("reset_mc");
+    std::vector<std::string> names = {"reset_mc", "home_mc"};
+    for (const drawing::ColorButton& b : drawing::kColorButtons)
+        names.emplace_back(b.button);
+    for (const drawing::WidthButton& b : drawing::kWidthButtons)
+        names.emplace_back(b.button);
+    for (const std::string& name : names) {
+        const engine::DisplayObject* obj = d.named(name);
+        ASSERT_NE(obj, nullptr) << name;
+        const engine::Rect r = obj->localToStage().mapRect(obj->localBounds());
+        EXPECT_TRUE(r.intersected(drawing::kCanvasRect).empty()) << name;
+        EXPECT_LE(r.bottom(), 420) << name;
+        EXPECT_GE(std::min(r.w, r.h), 40) << name << " is too small for a finger";
+        EXPECT_TRUE(d.tapPoint(name).has_value()) << name;
+    }
+    EXPECT_EQ(d.named("reset_mc")->kind(), engine::ObjectKind::Clip);
+    EXPECT_EQ(d.named("home_mc")->kind(), engine::ObjectKind::Clip);
+}
+
+TEST_P(BoardClear, ShowsTheOtherBoardEmptyWithThePenReset) {
+    if (GetParam() == "draw2")
+        d.tap("reset_mc");
+    ASSERT_EQ(d.currentLabel(), GetParam());
+    const std::string other = GetParam() == "draw" ? "draw2" : "draw";
+
+    d.tap("purple_btn");
+    d.tap("size3_btn");
+    drag({{150, 150}, {400, 300}});
+    d.press({200, 300});
+    d.move({250, 300}); // a stroke still in progress when the board is cleared
+    d.release({600, 300});
+    ASSERT_FALSE(paperIsBlank(d.renderStage()));
+
+    d.tap("reset_mc");
+    EXPECT_EQ(d.currentLabel(), other);
+    EXPECT_FALSE(d.playing());
+    EXPECT_EQ(board(GetParam()).Canvas_sp, nullptr);
+    EXPECT_EQ(board(GetParam()).Drawing_sh, nullptr);
+    const DrawingBoard& b = board(other);
+    EXPECT_EQ(b.Drawing, 0);
+    EXPECT_EQ(b.LineSize, 7);
+    EXPECT_EQ(b.DrawColor, 0);
+    expectOnlyOwnLayersOnTop(b);
+    EXPECT_TRUE(paperIsBlank(d.renderStage()));
+
+    drag({{200, 200}, {320, 200}});
+    EXPECT_NEAR(inkDown(d.renderStage(), 250, 180, 220), 7.0, 0.1);
+}
+
+TEST_P(BoardClear, HomeLandsOnTheHomeMenuAndDrawingReopensDrawEmpty) {
+    if (GetParam() == "draw2")
+        d.tap("reset_mc");
+    ASSERT_EQ(d.currentLabel(), GetParam());
+    drag({{150, 150}, {400, 300}});
+
+    d.tap("home_mc");
+    // At once, without ticks: no intro.
+    EXPECT_EQ(d.currentFrame(), 38);
+    EXPECT_FALSE(d.playing());
+    EXPECT_EQ(d.root().numChildren(), d.root().frameObjectCount());
+
+    d.tap("draw_btn");
+    d.settle();
+    EXPECT_EQ(d.currentLabel(), "draw");
+    expectOnlyOwnLayersOnTop(d.root().drawBoard());
+    EXPECT_EQ(d.root().drawBoard().LineSize, 7);
+    EXPECT_TRUE(paperIsBlank(d.renderStage()));
+}
+
+TEST_F(Board, SecondBoardUsesItsOwnFieldNames) {
+    d.tap("reset_mc");
+    DrawingBoard& b = d.root().draw2Board();
+    d.tap("lime_btn");
+    d.tap("size1_btn");
+    EXPECT_EQ(b.DrawColor1, 0xCCFF66);
+    EXPECT_EQ(b.LineSize1, 5);
+    EXPECT_EQ(b.Canvas1_sp, b.Canvas_sp);
+    EXPECT_EQ(b.Drawing1_sh->name(), "Drawing1_sh");
+    EXPECT_EQ(b.Canvas1_sp->name(), "Canvas1_sp");
+    // The first board's pen is its own.
+    EXPECT_EQ(d.root().drawBoard().LineSize, 7);
+}
+
+} // namespace
