@@ -2,6 +2,8 @@
 // Something drawn above the stage in device pixels, after the stage has been
 // drawn: the advertising banner at the bottom centre, for instance. The
 // frame painter asks each overlay what it changed and lets it draw on top.
+// The platform offers each pointer event to the overlays first; one that
+// takes it keeps it from the app.
 
 #include "engine/gfx/Renderer.h"
 #include "platform/common/DeviceRect.h"
@@ -21,6 +23,21 @@ class Overlay {
     // repainted, which the stage has just been drawn into; the transform is
     // unspecified, so set one.
     virtual void render(engine::Renderer& renderer, const StageViewport& viewport) const = 0;
+
+    // The pointer in device pixels. True when the overlay takes the event;
+    // one that takes a press should take that press's moves and release too.
+    virtual bool pointerDown(engine::Point device) {
+        (void)device;
+        return false;
+    }
+    virtual bool pointerMove(engine::Point device) {
+        (void)device;
+        return false;
+    }
+    virtual bool pointerUp(engine::Point device) {
+        (void)device;
+        return false;
+    }
 };
 
 } // namespace platform

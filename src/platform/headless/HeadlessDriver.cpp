@@ -6,6 +6,7 @@
 #include "engine/artwork/EmbeddedArtwork.h"
 #include "engine/display/HitTest.h"
 #include "engine/gfx/CairoRenderer.h"
+#include "platform/common/Overlay.h"
 #include "platform/common/StageViewport.h"
 
 #include <stdexcept>
@@ -62,8 +63,11 @@ const app::AppRoot& HeadlessDriver::root() const {
 }
 
 void HeadlessDriver::tick(int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        if (tickHook_)
+            tickHook_();
         app_->tick();
+    }
 }
 
 int HeadlessDriver::settle() {
@@ -74,7 +78,7 @@ int HeadlessDriver::settle() {
                                      std::to_string(kSettleTickLimit) + " ticks, at frame " +
                                      std::to_string(currentFrame()));
         }
-        app_->tick();
+        tick();
         ++ticks;
     }
     return ticks;
@@ -173,6 +177,8 @@ engine::ImageBuffer HeadlessDriver::renderToImage(int deviceWidth, int deviceHei
     renderer.clear(stage.toRect(), engine::Color::fromRgb24(kStageColor));
     app_->render(renderer, viewport.stageToDevice());
     renderer.popClip();
+    for (const platform::Overlay* overlay : overlays_)
+        overlay->render(renderer, viewport);
     return image;
 }
 

@@ -13,11 +13,13 @@
 #include "engine/gfx/ImageBuffer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 class App;
@@ -26,6 +28,10 @@ class AppRoot;
 
 namespace engine {
 class DisplayObject;
+}
+
+namespace platform {
+class Overlay;
 }
 
 namespace headless {
@@ -59,6 +65,12 @@ class HeadlessDriver {
     // Time. The app enters frame 1 on creation; each tick advances playback
     // by one frame when it runs.
     void tick(int count = 1);
+    // Runs at the start of every tick, as a platform's loop delivers other
+    // events between frames (the advertising SDK's pump, say).
+    void setTickHook(std::function<void()> hook) { tickHook_ = std::move(hook); }
+    // Drawn above the stage by renderToImage, in the order added; each must
+    // outlive the driver.
+    void addOverlay(platform::Overlay& overlay) { overlays_.push_back(&overlay); }
     // Ticks until playback stops; returns the number of ticks run. Throws
     // std::runtime_error when playback still runs after kSettleTickLimit.
     int settle();
@@ -104,6 +116,8 @@ class HeadlessDriver {
     explicit HeadlessDriver(std::unique_ptr<app::App> app);
 
     std::unique_ptr<app::App> app_;
+    std::function<void()> tickHook_;
+    std::vector<platform::Overlay*> overlays_;
 };
 
 } // namespace headless

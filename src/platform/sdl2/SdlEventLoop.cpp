@@ -92,33 +92,36 @@ EventLoop::Step EventLoop::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
             pointer_.press(PointerSource::mouse()))
-            app_.pointerDown(toStage(screen_.fromWindow(event.button.x, event.button.y)));
+            pointer(PointerPhase::Down, screen_.fromWindow(event.button.x, event.button.y));
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID && pointer_.move(PointerSource::mouse()))
-            app_.pointerMove(toStage(screen_.fromWindow(event.motion.x, event.motion.y)));
+            pointer(PointerPhase::Move, screen_.fromWindow(event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
             pointer_.release(PointerSource::mouse()))
-            app_.pointerUp(toStage(screen_.fromWindow(event.button.x, event.button.y)));
+            pointer(PointerPhase::Up, screen_.fromWindow(event.button.x, event.button.y));
         break;
     case SDL_FINGERDOWN:
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID &&
             pointer_.press(PointerSource::finger(event.tfinger.fingerId)))
-            app_.pointerDown(toStage(screen_.fromNormalised(event.tfinger.x, event.tfinger.y)));
+            pointer(PointerPhase::Down, screen_.fromNormalised(event.tfinger.x, event.tfinger.y));
         break;
     case SDL_FINGERMOTION:
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID &&
             pointer_.move(PointerSource::finger(event.tfinger.fingerId)))
-            app_.pointerMove(toStage(screen_.fromNormalised(event.tfinger.x, event.tfinger.y)));
+            pointer(PointerPhase::Move, screen_.fromNormalised(event.tfinger.x, event.tfinger.y));
         break;
     case SDL_FINGERUP:
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID &&
             pointer_.release(PointerSource::finger(event.tfinger.fingerId)))
-            app_.pointerUp(toStage(screen_.fromNormalised(event.tfinger.x, event.tfinger.y)));
+            pointer(PointerPhase::Up, screen_.fromNormalised(event.tfinger.x, event.tfinger.y));
         break;
     default:
+        for (const auto& [type, handler] : userHandlers_)
+            if (event.type == type)
+                handler();
         break;
     }
     return Step::Continue;
@@ -164,7 +167,31 @@ void EventLoop::cancelPress() {
     // The press ends where the pointer was last seen, so a stroke ends
     // cleanly and no press stays held down that would block new ones.
     if (pointer_.cancel())
-        app_.pointerUp(lastPoint_);
+        pointer(PointerPhase::Up, lastDevicePoint_);
+}
+
+void EventLoop::pointer(PointerPhase phase, engine::Point device) {
+    lastDevicePoint_ = device;
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+        platform::Overlay& overlay = **it;
+        const bool taken = phase == PointerPhase::Down   ? overlay.pointerDown(device)
+                           : phase == PointerPhase::Move ? overlay.pointerMove(device)
+                                                         : overlay.pointerUp(device);
+        if (taken)
+            return;
+    }
+    const engine::Point stage = toStage(device);
+    switch (phase) {
+    case PointerPhase::Down:
+        app_.pointerDown(stage);
+        break;
+    case PointerPhase::Move:
+        app_.pointerMove(stage);
+        break;
+    case PointerPhase::Up:
+        app_.pointerUp(stage);
+        break;
+    }
 }
 
 engine::Point EventLoop::toStage(engine::Point device) {

@@ -10,7 +10,10 @@
 #include "platform/common/PrimaryPointer.h"
 #include "platform/sdl2/SdlScreen.h"
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sdl {
 
@@ -18,9 +21,18 @@ class EventLoop {
   public:
     EventLoop(app::App& app, Screen& screen);
 
-    // Overlays draw above the stage in the order added; each must outlive
-    // the loop.
-    void addOverlay(platform::Overlay& overlay) { painter_.addOverlay(overlay); }
+    // Overlays draw above the stage in the order added and see pointer
+    // events before the app, the last added first; each must outlive the loop.
+    void addOverlay(platform::Overlay& overlay) {
+        painter_.addOverlay(overlay);
+        overlays_.push_back(&overlay);
+    }
+    // Runs `handler` on the loop's thread for every event of a type from
+    // SDL_RegisterEvents, which another thread may push to wake the loop
+    // (the advertising SDK's events, say).
+    void onUserEvent(Uint32 type, std::function<void()> handler) {
+        userHandlers_.emplace_back(type, std::move(handler));
+    }
 
     // Runs until the window is closed. Returns the process exit code; on an
     // SDL failure it prints the reason to stderr and returns 1.
@@ -39,6 +51,9 @@ class EventLoop {
     int fail(const std::string& error);
 
     void cancelPress();
+    enum class PointerPhase { Down, Move, Up };
+    // Offers a pointer event to the overlays, then to the app.
+    void pointer(PointerPhase phase, engine::Point device);
     // Maps a device point to the stage and remembers it as the pointer's
     // last position.
     engine::Point toStage(engine::Point device);
@@ -51,6 +66,9 @@ class EventLoop {
     bool repaintAll_ = true;    // the bitmap is new or the texture lost its contents
     bool presentAgain_ = false; // the window needs showing though nothing changed
     engine::Point lastPoint_;
+    engine::Point lastDevicePoint_;
+    std::vector<platform::Overlay*> overlays_;
+    std::vector<std::pair<Uint32, std::function<void()>>> userHandlers_;
     std::string error_;
 };
 

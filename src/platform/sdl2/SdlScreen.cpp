@@ -85,6 +85,22 @@ engine::Point Screen::fromWindow(int x, int y) const {
     return {(x + 0.5) * viewport_.deviceWidth() / ww, (y + 0.5) * viewport_.deviceHeight() / wh};
 }
 
+double Screen::density() const {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        return ddpi / 160.0;
+    return 1;
+#else
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    if (ww <= 0 || viewport_.deviceWidth() <= 0)
+        return 1;
+    return double(viewport_.deviceWidth()) / ww;
+#endif
+}
+
 engine::Point Screen::fromNormalised(float x, float y) const {
     return {double(x) * viewport_.deviceWidth(), double(y) * viewport_.deviceHeight()};
 }

@@ -40,6 +40,11 @@ class Screen {
     engine::Point fromWindow(int x, int y) const;
     engine::Point fromNormalised(float x, float y) const;
 
+    // Device pixels per device-independent pixel: the drawable-to-window
+    // ratio on a desktop, the display's density over 160 dpi on a phone or
+    // tablet. 1 when unknown.
+    double density() const;
+
     // Copies one rectangle of the bitmap to the texture, then shows the
     // texture.
     bool upload(const platform::DeviceRect& rect, std::string& error);

@@ -1,8 +1,10 @@
 // The app on SDL2: opens the window, builds the app from the artwork
 // embedded in the executable, and runs the event loop.
 
+#include "ads/DebugTrace.h"
 #include "app/App.h"
 #include "engine/artwork/EmbeddedArtwork.h"
+#include "platform/adsdk/BannerAds.h"
 #include "platform/sdl2/SdlEventLoop.h"
 #include "platform/sdl2/SdlHandles.h"
 #include "platform/sdl2/SdlScreen.h"
@@ -44,6 +46,32 @@ int main(int /*argc*/, char* /*argv*/[]) {
         std::cerr << "colouring_book: " << *error << '\n';
         return 1;
     }
-    sdl::EventLoop loop(theApp, *std::get<std::unique_ptr<sdl::Screen>>(opened));
+    sdl::Screen& screen = *std::get<std::unique_ptr<sdl::Screen>>(opened);
+    sdl::EventLoop loop(theApp, screen);
+
+    // The banner: the SDK's worker wakes this loop with a user event, and
+    // each such event delivers the SDK's waiting events on this thread.
+    const Uint32 adEvent = SDL_RegisterEvents(1);
+    adsdk::AdSdkConfig adConfig;
+    if (adEvent != Uint32(-1)) {
+        adConfig.wake = [adEvent] {
+            SDL_Event wake{};
+            wake.type = adEvent;
+            SDL_PushEvent(&wake);
+        };
+    }
+    adConfig.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    ads::StderrTrace trace;
+    adsdk::BannerAds banner(theApp.artwork(), std::move(adConfig), trace);
+    if (!banner.error().empty())
+        std::cerr << "colouring_book: no banner: " << banner.error() << '\n';
+    banner.sdk().overlay().setDensity(screen.density());
+    loop.addOverlay(banner.sdk().overlay());
+    if (adEvent != Uint32(-1)) {
+        loop.onUserEvent(adEvent, [&banner, &screen] {
+            banner.sdk().overlay().setDensity(screen.density());
+            banner.sdk().pump();
+        });
+    }
     return loop.run();
 }

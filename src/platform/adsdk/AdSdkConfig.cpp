@@ -1,0 +1,13 @@
+#include "platform/adsdk/AdSdkConfig.h"
+
+namespace adsdk {
+
+std::string_view configuredAdServer() {
+#ifdef COLOURING_AD_SERVER
+    return COLOURING_AD_SERVER;
+#else
+    return "";
+#endif
+}
+
+} // namespace adsdk

@@ -1,0 +1,37 @@
+#pragma once
+// How the HTTP SDK is set up: the ad server (fixed at build time by
+// COLOURING_AD_SERVER, empty for none), its limits, and the platform hooks
+// it calls.
+
+#include "platform/adsdk/HttpFetch.h"
+#include "platform/adsdk/PngCreative.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace adsdk {
+
+// The ad server this build was configured with; empty for none.
+std::string_view configuredAdServer();
+
+struct AdSdkConfig {
+    // Base address, e.g. "https://ads.example.com/v1"; empty: no server,
+    // and every request fails at once.
+    std::string serverUrl = std::string(configuredAdServer());
+    FetchLimits fetch;
+    CreativeLimits creative;
+    // Called from the worker thread when events wait for pump(), and every
+    // gateTick while the parental gate is held. Must be thread-safe (an SDL
+    // user event pushed, say). May be empty when the platform pumps anyway.
+    std::function<void()> wake;
+    // Opens the advertiser's https page outside the app; false when it could
+    // not. Called on the event thread.
+    std::function<bool(const std::string& url)> openUrl;
+    // Monotonic seconds; a steady clock when empty.
+    std::function<double()> clock;
+    std::chrono::milliseconds gateTick{33};
+};
+
+} // namespace adsdk

@@ -1,0 +1,34 @@
+#pragma once
+// What a platform creates once at start-up to show the banner: the HTTP
+// SDK and the banner host MAIN2_2 over the artwork's clip of that name,
+// whose first frame is entered at once. The platform then draws
+// sdk().overlay() above the stage, offers it pointer events first, and calls
+// sdk().pump() whenever the SDK's wake hook fired (and may call it more).
+
+#include "ads/DebugTrace.h"
+#include "ads/MAIN2_2.h"
+#include "platform/adsdk/HttpAdSdk.h"
+
+#include <memory>
+#include <string>
+
+namespace adsdk {
+
+class BannerAds {
+  public:
+    // `art` and `trace` must outlive this.
+    BannerAds(const engine::Artwork& art, AdSdkConfig config, ads::DebugTrace& trace);
+    ~BannerAds();
+
+    HttpAdSdk& sdk() { return sdk_; }
+    // Null when the artwork has no host clip; error() then says so.
+    ads::MAIN2_2* host() const { return host_.get(); }
+    const std::string& error() const { return error_; }
+
+  private:
+    HttpAdSdk sdk_;
+    std::unique_ptr<ads::MAIN2_2> host_; // after the SDK: its client goes first
+    std::string error_;
+};
+
+} // namespace adsdk

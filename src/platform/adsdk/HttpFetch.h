@@ -1,0 +1,49 @@
+#pragma once
+// One bounded HTTP GET over libcurl, run on the SDK's worker thread. Every
+// transfer has a connection time-out, a total time-out and a size cap, and
+// can be cancelled from another thread (the SDK shutting down).
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace adsdk {
+
+struct FetchLimits {
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds totalTimeout{10000};
+    std::size_t maxBytes = std::size_t{1} << 20;
+};
+
+struct FetchResult {
+    std::string body;
+    std::string error; // empty on success: an HTTP 200 within the limits
+    bool ok() const { return error.empty(); }
+};
+
+// Holds libcurl's process-wide set-up for as long as it lives; libcurl
+// counts these, so several may exist.
+class CurlLibrary {
+  public:
+    CurlLibrary();
+    ~CurlLibrary();
+    CurlLibrary(const CurlLibrary&) = delete;
+    CurlLibrary& operator=(const CurlLibrary&) = delete;
+    // The reason when libcurl could not start; empty when it did.
+    const std::string& error() const { return error_; }
+
+  private:
+    std::string error_;
+};
+
+// Fetches `url` (already checked against the URL policy). Redirects are not
+// followed, so an answer cannot lead the SDK to an address it has not checked.
+FetchResult httpGet(const std::string& url, const FetchLimits& limits,
+                    const std::atomic<bool>& cancel);
+
+// "1 MiB", "512 KiB", "100 bytes": sizes in failure reasons.
+std::string describeSize(std::size_t bytes);
+
+} // namespace adsdk

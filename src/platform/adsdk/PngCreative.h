@@ -1,0 +1,24 @@
+#pragma once
+// Decodes a banner creative: a PNG from memory, with its size checked from
+// the header before any pixel memory is allocated.
+
+#include "engine/gfx/ImageBuffer.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace adsdk {
+
+struct CreativeLimits {
+    // Room for a 728 x 90 leaderboard at triple density.
+    int maxWidth = 2400;
+    int maxHeight = 600;
+};
+
+// The creative's premultiplied pixels, or why it cannot be used.
+std::variant<engine::ImageBuffer, std::string>
+decodePngCreative(std::span<const std::uint8_t> bytes, const CreativeLimits& limits);
+
+} // namespace adsdk

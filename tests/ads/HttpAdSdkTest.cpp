@@ -1,0 +1,358 @@
+#include "platform/adsdk/HttpAdSdk.h"
+
+#include "AdsTestSupport.h"
+#include "FixtureServer.h"
+#include "ads/MAIN2_2.h"
+#include "app/AppRoot.h"
+#include "platform/adsdk/BannerAds.h"
+#include "platform/adsdk/UrlPolicy.h"
+#include "platform/common/FramePainter.h"
+#include "platform/headless/HeadlessDriver.h"
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace adsdk {
+namespace {
+
+using adstest::FixtureServer;
+using adstest::Route;
+using Clock = std::chrono::steady_clock;
+
+constexpr engine::Rgb24 kCreativeColor = 0x33AA55;
+constexpr const char* kClickUrl = "https://advertiser.example.com/landing";
+
+void serveGoodBanner(FixtureServer& server, std::string creative) {
+    server.route("/init", Route::answer(200, "ok"));
+    server.route("/banner", {Route::Behaviour::Answer, 200,
+                             "image=/creative.png\nclick=" + std::string(kClickUrl) + "\n"});
+    server.route("/creative.png", Route::answer(200, std::move(creative)));
+}
+
+// The app and the SDK as a platform runs them: one thread that ticks the app
+// and pumps the SDK, the banner host started over the embedded artwork.
+class AdsOnApp {
+  public:
+    explicit AdsOnApp(AdSdkConfig config) : ads_(driver.app().artwork(), std::move(config), trace) {
+        driver.setTickHook([this] {
+            sdk().pump();
+            ++turns;
+        });
+        driver.addOverlay(sdk().overlay());
+    }
+
+    HttpAdSdk& sdk() { return ads_.sdk(); }
+
+    // One turn of the event loop: the SDK's events, then a frame.
+    void turn() { driver.tick(); }
+
+    // Turns the loop until `done` or a generous deadline; the app's own ticks
+    // keep coming all the while.
+    bool runUntil(const std::function<bool()>& done) {
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (Clock::now() > deadline)
+                return false;
+            turn();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool runUntilLines(std::size_t count) {
+        return runUntil([&] { return trace.lines.size() >= count; });
+    }
+
+    headless::HeadlessDriver driver;
+    adstest::RecordingTrace trace;
+    int turns = 0;
+
+  private:
+    BannerAds ads_;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines)
+        s += "  " + l + "\n";
+    return s;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+TEST(HttpAdSdkTest, GoodServerShowsTheBannerAtTheBottomCentre) {
+    FixtureServer server;
+    serveGoodBanner(server, adstest::solidPng(320, 50, kCreativeColor));
+    AdsOnApp run(adstest::testConfig(server.url()));
+    ASSERT_TRUE(run.runUntilLines(2)) << joined(run.trace.lines);
+    run.turn();
+    ASSERT_EQ(run.trace.lines.size(), 2u) << joined(run.trace.lines);
+    EXPECT_EQ(run.trace.lines[0], "initialization_succeeded ad server " + server.url());
+    EXPECT_TRUE(startsWith(run.trace.lines[1], "banner_shown unit ca-app-pub-"))
+        << run.trace.lines[1];
+
+    const std::vector<std::string> requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1],
+              "/banner?unit=" + percentEncode(ads::configuredAdUnitId()) + "&size=smart");
+
+    // 640 x 480 at density 1: a 50-pixel strip, the 320 x 50 creative centred.
+    const engine::ImageBuffer shot = run.driver.renderToImage(640, 480);
+    EXPECT_EQ(shot.pixel(320, 455).rgb24(), kCreativeColor);
+    EXPECT_EQ(shot.pixel(161, 431).rgb24(), kCreativeColor);
+    EXPECT_EQ(shot.pixel(478, 478).rgb24(), kCreativeColor);
+    EXPECT_EQ(shot.pixel(20, 455).rgb24(), BannerOverlay::kStripColor);
+    EXPECT_EQ(shot.pixel(620, 455).rgb24(), BannerOverlay::kStripColor);
+    EXPECT_NE(shot.pixel(320, 425).rgb24(), kCreativeColor) << "the stage shows above the banner";
+    EXPECT_NE(shot.pixel(320, 425).rgb24(), BannerOverlay::kStripColor);
+}
+
+TEST(HttpAdSdkTest, EachServerFaultIsOneFailureLineWithItsReason) {
+    const std::string good = adstest::solidPng(320, 50, kCreativeColor);
+    std::string corrupt = good;
+    for (std::size_t i = 40; i < corrupt.size(); ++i)
+        corrupt[i] = static_cast<char>(corrupt[i] ^ 0x3C);
+    const struct {
+        const char* name;
+        const char* path;
+        Route route;
+        const char* reason;
+    } faults[] = {
+        {"stall", "/creative.png", Route::stall(), "no answer from"},
+        {"drop", "/banner", Route::drop(), "failed"},
+        {"500", "/banner", Route::answer(500, "oops"), "answered HTTP 500"},
+        {"oversized with length", "/creative.png",
+         Route::answer(200, std::string(std::size_t{2} << 20, 'x')), "larger than 1 MiB"},
+        {"oversized without length", "/creative.png",
+         Route::answer(200, std::string(std::size_t{2} << 20, 'x'), false), "larger than 1 MiB"},
+        {"corrupt creative", "/creative.png", Route::answer(200, corrupt), "damaged PNG"},
+        {"not a png", "/creative.png", Route::answer(200, "<html>"), "not a PNG"},
+        {"plain http click", "/banner",
+         Route::answer(200, "image=/creative.png\nclick=http://example.com/\n"), "is not https"},
+        {"remote plain http image", "/banner",
+         Route::answer(200, "image=http://cdn.example.com/c.png\nclick=https://a.b/\n"),
+         "not loopback"},
+        {"answer without image", "/banner", Route::answer(200, "click=https://a.b/"),
+         "names no image"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        FixtureServer server;
+        serveGoodBanner(server, good);
+        server.route(fault.path, fault.route);
+        AdsOnApp run(adstest::testConfig(server.url()));
+        ASSERT_TRUE(run.runUntilLines(2)) << joined(run.trace.lines);
+        run.turn();
+        ASSERT_EQ(run.trace.lines.size(), 2u) << joined(run.trace.lines);
+        EXPECT_TRUE(startsWith(run.trace.lines[0], "initialization_succeeded "));
+        EXPECT_TRUE(startsWith(run.trace.lines[1], "banner_failed_to_show "));
+        EXPECT_NE(run.trace.lines[1].find(fault.reason), std::string::npos) << run.trace.lines[1];
+        EXPECT_FALSE(run.sdk().overlay().showing());
+    }
+}
+
+TEST(HttpAdSdkTest, FramesKeepComingWhileTheServerStalls) {
+    FixtureServer server;
+    serveGoodBanner(server, adstest::solidPng(320, 50, kCreativeColor));
+    server.route("/creative.png", Route::stall());
+    AdsOnApp run(adstest::testConfig(server.url()));
+    ASSERT_TRUE(run.runUntil(
+        [&] { return server.stalling("/creative.png") && run.trace.lines.size() == 1; }));
+    ASSERT_EQ(run.trace.lines.size(), 1u) << joined(run.trace.lines);
+    ASSERT_LT(run.driver.currentFrame(), 38) << "the intro is still playing";
+
+    // The whole intro plays through to the home menu while the request hangs.
+    while (run.driver.playing())
+        run.turn();
+    EXPECT_EQ(run.driver.currentFrame(), 38);
+    EXPECT_TRUE(server.stalling("/creative.png"));
+
+    ASSERT_TRUE(run.runUntilLines(2));
+    EXPECT_TRUE(startsWith(run.trace.lines[1], "banner_failed_to_show ")) << run.trace.lines[1];
+}
+
+TEST(HttpAdSdkTest, WithoutAServerBothStepsFailAndTheAppIsUnchanged) {
+    // A port that was just free: nothing listens there.
+    std::string closedPort;
+    {
+        FixtureServer probe;
+        closedPort = probe.url();
+    }
+    const struct {
+        const char* name;
+        std::string server;
+        const char* reason;
+    } setups[] = {
+        {"none configured", "", "no ad server is configured"},
+        {"unreachable", closedPort, "cannot be reached"},
+        {"remote plain http", "http://ads.example.com", "use https"},
+    };
+    for (const auto& setup : setups) {
+        SCOPED_TRACE(setup.name);
+        AdsOnApp run(adstest::testConfig(setup.server));
+        headless::HeadlessDriver plain;
+        ASSERT_TRUE(run.runUntilLines(2));
+        run.turn();
+        ASSERT_EQ(run.trace.lines.size(), 2u) << joined(run.trace.lines);
+        EXPECT_TRUE(startsWith(run.trace.lines[0], "initialization_failed "));
+        EXPECT_NE(run.trace.lines[0].find(setup.reason), std::string::npos) << run.trace.lines[0];
+        EXPECT_TRUE(startsWith(run.trace.lines[1], "banner_failed_to_show "));
+        EXPECT_NE(run.trace.lines[1].find("not initialised"), std::string::npos);
+
+        // Through the menus and into drawing, side by side with an app that
+        // has no advertising at all.
+        plain.tick(run.turns);
+        run.driver.settle();
+        plain.settle();
+        for (const char* control : {"color_btn", "next_btn", "perv_btn", "home_btn", "draw_btn"}) {
+            run.driver.tap(control);
+            plain.tap(control);
+            while (run.driver.playing()) {
+                run.turn();
+                plain.tick();
+            }
+            ASSERT_EQ(run.driver.currentFrame(), plain.currentFrame()) << control;
+        }
+        EXPECT_EQ(run.driver.currentLabel(), "draw");
+        const engine::ImageBuffer a = run.driver.renderStage();
+        const engine::ImageBuffer b = plain.renderStage();
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), std::size_t(a.stride()) * a.height()), 0);
+        EXPECT_EQ(run.trace.lines.size(), 2u) << "no further events";
+    }
+}
+
+// The parental gate, on a clock the test moves by hand.
+class ParentalGateOnSdkTest : public ::testing::Test {
+  protected:
+    ParentalGateOnSdkTest() {
+        serveGoodBanner(server, adstest::solidPng(320, 50, kCreativeColor));
+        AdSdkConfig config = adstest::testConfig(server.url());
+        config.clock = [this] { return now; };
+        config.openUrl = [this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        };
+        sdk = std::make_unique<HttpAdSdk>(std::move(config));
+        auto created = ads::MAIN2_2::create(driver.app().artwork(), *sdk, trace);
+        host = std::move(std::get<std::unique_ptr<ads::MAIN2_2>>(created));
+        host->start();
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (trace.lines.size() < 2 && Clock::now() < deadline) {
+            sdk->pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // Lays the banner out, as the first paint after it arrived does.
+        engine::ImageBuffer image(640, 480);
+        platform::FramePainter painter(driver.app());
+        painter.addOverlay(sdk->overlay());
+        painter.paint(image, platform::StageViewport(640, 480, 640, 480), platform::Repaint::Full);
+    }
+
+    FixtureServer server;
+    headless::HeadlessDriver driver;
+    adstest::RecordingTrace trace;
+    double now = 100;
+    std::vector<std::string> opened;
+    std::unique_ptr<HttpAdSdk> sdk;
+    std::unique_ptr<ads::MAIN2_2> host;
+    const engine::Point onBanner{320, 455};
+};
+
+TEST_F(ParentalGateOnSdkTest, HoldingThreeSecondsOpensTheAdvertiserOnce) {
+    ASSERT_EQ(trace.lines.size(), 2u) << joined(trace.lines);
+    ASSERT_TRUE(sdk->overlay().pointerDown(onBanner));
+    now += 2.9;
+    sdk->pump();
+    EXPECT_TRUE(opened.empty());
+    now += 0.1;
+    sdk->pump();
+    ASSERT_EQ(opened, std::vector<std::string>{kClickUrl});
+    sdk->pump();
+    EXPECT_TRUE(sdk->overlay().pointerUp(onBanner))
+        << "the rest of the press stays with the banner";
+    now += 5;
+    sdk->pump();
+    EXPECT_EQ(opened.size(), 1u);
+    ASSERT_EQ(trace.lines.size(), 4u) << joined(trace.lines);
+    EXPECT_EQ(trace.lines[2], std::string("banner_opened ") + kClickUrl);
+    EXPECT_EQ(trace.lines[3], std::string("banner_left_application ") + kClickUrl);
+}
+
+TEST_F(ParentalGateOnSdkTest, ATapOrALeavingFingerOpensNothing) {
+    ASSERT_FALSE(sdk->overlay().pointerDown({320, 200}))
+        << "a press on the stage belongs to the app";
+    sdk->overlay().pointerUp({320, 200});
+
+    ASSERT_TRUE(sdk->overlay().pointerDown(onBanner)); // a quick tap
+    now += 0.2;
+    sdk->overlay().pointerUp(onBanner);
+    now += 5;
+    sdk->pump();
+
+    ASSERT_TRUE(sdk->overlay().pointerDown(onBanner)); // held, but the finger slides off
+    now += 1;
+    EXPECT_TRUE(sdk->overlay().pointerMove({320, 300}));
+    now += 5;
+    sdk->pump();
+    sdk->overlay().pointerUp({320, 300});
+    sdk->pump();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(trace.lines.size(), 2u) << joined(trace.lines);
+}
+
+TEST_F(ParentalGateOnSdkTest, TheHeldBannerShowsAProgressRing) {
+    ASSERT_TRUE(sdk->overlay().pointerDown(onBanner));
+    now += 1.5; // half way: the ring's right half is drawn, its left half not yet
+    engine::ImageBuffer image(640, 480);
+    platform::FramePainter painter(driver.app());
+    painter.addOverlay(sdk->overlay());
+    painter.paint(image, platform::StageViewport(640, 480, 640, 480), platform::Repaint::Full);
+    const int radius = 16; // 0.32 of the 50-pixel strip
+    EXPECT_EQ(image.pixel(320 + radius, 455).rgb24(), BannerOverlay::kRingColor);
+    EXPECT_NE(image.pixel(320 - radius, 455).rgb24(), BannerOverlay::kRingColor);
+}
+
+TEST(HttpAdSdkTest, AClientGoneBeforeItsEventsMissesThemQuietly) {
+    FixtureServer server;
+    serveGoodBanner(server, adstest::solidPng(320, 50, kCreativeColor));
+    HttpAdSdk sdk(adstest::testConfig(server.url()));
+    int calls = 0;
+    {
+        auto client = sdk.createClient();
+        for (const ads::AdEventKind kind : ads::kAllAdEventKinds)
+            client->subscribe(kind, [&](const ads::AdEvent&) { ++calls; });
+        client->initialize();
+        client->showBanner(ads::configuredAdUnitId(), ads::BannerSize::Smart,
+                           ads::HorizontalAlignment::Centre, ads::VerticalAlignment::Bottom);
+    }
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (server.requests().size() < 3 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    sdk.pump();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(HttpAdSdkTest, TheWakeHookFiresFromTheWorkerWhenEventsWait) {
+    std::atomic<int> wakes{0};
+    AdSdkConfig config = adstest::testConfig("");
+    config.wake = [&] { ++wakes; };
+    HttpAdSdk sdk(std::move(config));
+    auto client = sdk.createClient();
+    client->initialize();
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (wakes == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GE(wakes.load(), 1);
+    EXPECT_EQ(sdk.pendingEvents(), 1u);
+    EXPECT_EQ(sdk.pump(), 1);
+}
+
+} // namespace
+} // namespace adsdk

@@ -1,0 +1,61 @@
+#include "platform/adsdk/PngCreative.h"
+
+#include "AdsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace adsdk {
+namespace {
+
+std::variant<engine::ImageBuffer, std::string> decode(const std::string& bytes,
+                                                      CreativeLimits limits = {}) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return decodePngCreative({p, bytes.size()}, limits);
+}
+
+std::string errorOf(const std::variant<engine::ImageBuffer, std::string>& r) {
+    return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : "decoded";
+}
+
+TEST(PngCreativeTest, DecodesPixelsExactly) {
+    auto decoded = decode(adstest::solidPng(32, 5, 0x33AA55));
+    ASSERT_TRUE(std::holds_alternative<engine::ImageBuffer>(decoded)) << errorOf(decoded);
+    const auto& image = std::get<engine::ImageBuffer>(decoded);
+    EXPECT_EQ(image.width(), 32);
+    EXPECT_EQ(image.height(), 5);
+    EXPECT_EQ(image.pixel(31, 4), engine::Color::fromRgb24(0x33AA55));
+}
+
+TEST(PngCreativeTest, RefusesWhatIsNotAWholeSanePng) {
+    const std::string good = adstest::solidPng(40, 10, 0xFF0000);
+    std::string huge = good;
+    huge[16] = 0x7F; // width 0x7F0000xx: checked before any pixel is allocated
+    std::string flipped = good;
+    for (std::size_t i = 40; i < flipped.size() - 12; ++i)
+        flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", "", "not a PNG"},
+        {"html", "<html><body>ad</body></html>", "not a PNG"},
+        {"header only", good.substr(0, 24), "damaged PNG"},
+        {"truncated", good.substr(0, good.size() / 2), "damaged PNG"},
+        {"corrupt data", flipped, "damaged PNG"},
+        {"huge dimensions", huge, "pixels; at most"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(errorOf(decode(c.bytes)).find(c.reason), std::string::npos)
+            << c.name << ": " << errorOf(decode(c.bytes));
+}
+
+TEST(PngCreativeTest, LimitsAreInclusive) {
+    const std::string png = adstest::solidPng(40, 10, 0xFF0000);
+    EXPECT_EQ(errorOf(decode(png, {40, 10})), "decoded");
+    EXPECT_NE(errorOf(decode(png, {39, 10})), "decoded");
+    EXPECT_NE(errorOf(decode(png, {40, 9})), "decoded");
+}
+
+} // namespace
+} // namespace adsdk
