@@ -4,10 +4,14 @@
 // registers the entry-hook table that binds each screen's controls. All
 // navigation is one of its moves: showScreen, playSequence, stopPlayback.
 
+#include "coloring/PictureCatalogue.h"
+#include "coloring/PictureState.h"
 #include "drawing/DrawingBoard.h"
 #include "engine/artwork/ArtworkData.h"
 #include "engine/timeline/TimelineClip.h"
 
+#include <array>
+#include <cassert>
 #include <functional>
 #include <string_view>
 
@@ -39,6 +43,16 @@ class AppRoot final : public engine::TimelineClip {
     // object (the artwork check rules that out for the app's own screens).
     bool bindClick(std::string_view name, std::function<void()> action);
 
+    // The state of picture `number` (1 to 42) of the catalogue.
+    coloring::PictureState& pictureState(int number) {
+        assert(number >= 1 && number <= coloring::kPictureCount);
+        return pictures_[static_cast<std::size_t>(number - 1)];
+    }
+    const coloring::PictureState& pictureState(int number) const {
+        assert(number >= 1 && number <= coloring::kPictureCount);
+        return pictures_[static_cast<std::size_t>(number - 1)];
+    }
+
     // The drawing boards' state: pen, canvas and stroke layer of each.
     drawing::DrawingBoard& drawBoard() { return draw_; }
     drawing::DrawingBoard& draw2Board() { return draw2_; }
@@ -48,8 +62,9 @@ class AppRoot final : public engine::TimelineClip {
   private:
     void registerEntryHooks();
 
-    // The colouring book's 42 PictureState records (one per picture, set by
-    // its handlers and never reset) will be held here.
+    // One per picture, unset at start-up: set by the picture's handlers and
+    // entry hook and never reset, so a colour survives leaving the picture.
+    std::array<coloring::PictureState, coloring::kPictureCount> pictures_;
 
     // The two drawing boards: "draw" (frame 109) and "draw2" (frame 110).
     drawing::DrawingBoard draw_{*this, drawing::kDrawBoard};

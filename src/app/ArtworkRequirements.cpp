@@ -2,6 +2,7 @@
 
 #include "app/Screens.h"
 #include "coloring/PictureCatalogue.h"
+#include "coloring/PictureScreenNames.h"
 #include "drawing/PenTables.h"
 #include "engine/artwork/ArtworkBuilder.h"
 #include "engine/timeline/FrameNames.h"
@@ -40,7 +41,7 @@ std::vector<ScreenRequirement> screenRequirements() {
         screens.push_back(std::move(r));
     }
     for (const coloring::PictureEntry& e : catalogue)
-        screens.push_back({e.frame, e.label, e.areas});
+        screens.push_back({e.frame, e.label, coloring::pictureScreenNames(e)});
     // Both boards carry the same controls.
     std::vector<std::string> board;
     for (const drawing::ColorButton& b : drawing::kColorButtons)

@@ -1,12 +1,12 @@
 #include "app/PictureScreenHook.h"
 
 #include "app/AppRoot.h"
+#include "coloring/PictureScreen.h"
 
 namespace app {
 
-void bindPictureScreen(AppRoot& /*root*/, const coloring::PictureEntry& /*entry*/) {
-    // Picture screens are not interactive yet: the colouring book binds
-    // home2_btn, the swatches and the areas here.
+void bindPictureScreen(AppRoot& root, const coloring::PictureEntry& entry) {
+    coloring::bindPictureScreen(root, entry);
 }
 
 } // namespace app

@@ -72,6 +72,10 @@ const Breakage kBreakages[] = {
      "assets/manifest.xml: frame 45 (\"pg3\"): missing instance name \"pg13_btn\""},
     {"MissingIrregularArea", withoutLayer("F77_mc", 76),
      "assets/manifest.xml: frame 76 (\"pg18\"): missing instance name \"F77_mc\""},
+    {"MissingSwatch", withoutLayer("c17", 59),
+     "assets/manifest.xml: frame 59 (\"apple\"): missing instance name \"c17\""},
+    {"MissingBackControl", withoutLayer("home2_btn", 100),
+     "assets/manifest.xml: frame 100 (\"pg42\"): missing instance name \"home2_btn\""},
     {"NameInsideANamedObjectIsNotReachable",
      [](engine::Artwork& a) {
          // The home button's box moves inside a named layer's document.

@@ -1,6 +1,7 @@
 #include "app/FixtureArtwork.h"
 
 #include "coloring/PictureCatalogue.h"
+#include "coloring/PictureScreenNames.h"
 
 #include <algorithm>
 #include <string>
@@ -101,7 +102,7 @@ engine::Artwork appArtwork() {
     }
     for (const coloring::PictureEntry& e : catalogue) {
         clip.labels.push_back({e.frame, std::string(e.label)});
-        addNamedBoxes(clip, e.frame, e.areas);
+        addNamedBoxes(clip, e.frame, coloring::pictureScreenNames(e));
     }
     clip.labels.push_back({109, "draw"});
     clip.labels.push_back({110, "draw2"});
