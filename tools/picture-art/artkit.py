@@ -124,6 +124,16 @@ class Picture:
         self.dots.extend(shapes)
         return self
 
+    def fit(self, scale, origin, dx=0.0, dy=0.0):
+        """Scales everything drawn so far about origin, then moves it."""
+        def f(g):
+            g = affinity.scale(g, scale, scale, origin=origin)
+            return affinity.translate(g, dx, dy)
+        self.layers = [(a, f(g)) for a, g in self.layers]
+        self.strokes = [f(g) for g in self.strokes]
+        self.dots = [f(g) for g in self.dots]
+        return self
+
     # The visible region of each area: its shapes less all shapes above.
     def visible(self):
         vis = {}
