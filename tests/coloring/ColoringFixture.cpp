@@ -60,7 +60,9 @@ engine::ArtNode palette() {
     };
     const auto swatch = [&](int n, std::vector<Box> boxes) {
         const engine::Point p = at(n);
-        return named("c" + std::to_string(n), p.x, p.y, {shapeNode(boxes)});
+        std::string name = "c"; // appended, not "c" + ..., which trips GCC 12's -Wrestrict
+        name += std::to_string(n);
+        return named(name, p.x, p.y, {shapeNode(boxes)});
     };
     constexpr double s = kSwatchSize;
     root.children.push_back(swatch(1, {{0, 0, s, s, kDeepBlue}, {0, 0, kSwatchBar, s, 0x000000}}));

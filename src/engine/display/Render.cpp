@@ -15,12 +15,12 @@ bool invisibleUnder(const ColorTransform& ct) {
     return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0;
 }
 
-void renderAloneInto(const DisplayObject& obj, ImageBuffer& buffer, const Rect& clip) {
+// Renders obj alone over white with its local point (x, y) on buffer pixel
+// (x, y - top): the buffer holds rows from `top` down of the whole bitmap.
+void renderAloneInto(const DisplayObject& obj, ImageBuffer& buffer, int top) {
     CairoRenderer renderer(buffer);
-    renderer.pushClip(clip);
     renderer.clear({0, 0, double(buffer.width()), double(buffer.height())}, kWhite);
-    obj.renderContent(renderer, {}, {});
-    renderer.popClip();
+    obj.renderContent(renderer, Affine::translation(0, -top), {});
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void renderObject(const DisplayObject& obj, Renderer& renderer, const Affine& pa
 
 ImageBuffer renderAlone(const DisplayObject& obj, int width, int height) {
     ImageBuffer buffer(width, height);
-    renderAloneInto(obj, buffer, {0, 0, double(width), double(height)});
+    renderAloneInto(obj, buffer, 0);
     return buffer;
 }
 
@@ -47,16 +47,15 @@ Color renderAlonePixel(const DisplayObject& obj, int x, int y, int width, int he
     if (x < 0 || y < 0 || x >= width || y >= height)
         return {0, 0, 0, 0};
     // cairo's coverage of a pixel depends on more than the pixel: a row where
-    // an edge starts or ends (a clip edge cuts it, say) is sampled rather
-    // than computed exactly, and a clip at the side splits the edges it
-    // crosses. So the drawing keeps its place in a bitmap as wide as the
-    // whole one and is clipped to the row above and below the pixel, which
-    // leaves that row as the whole render has it. Rows below are not made;
-    // rows above are allocated but never written, which costs no memory.
+    // an edge starts or ends (a bitmap edge cuts it, say) is sampled rather
+    // than computed exactly, and a cut at the side splits the edges it
+    // crosses. So the drawing keeps its place in a strip as wide as the whole
+    // bitmap, holding the row above and the row below the pixel too, which
+    // leaves the pixel's row as the whole render has it.
     const int top = std::max(0, y - 1), bottom = std::min(height, y + 2);
-    ImageBuffer buffer(width, bottom);
-    renderAloneInto(obj, buffer, {0, double(top), double(width), double(bottom - top)});
-    return buffer.pixel(x, y);
+    ImageBuffer buffer(width, bottom - top);
+    renderAloneInto(obj, buffer, top);
+    return buffer.pixel(x, y - top);
 }
 
 Color renderAlonePixel(const DisplayObject& obj, int x, int y) {
