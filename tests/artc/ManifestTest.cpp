@@ -22,7 +22,7 @@ constexpr const char* kGood = R"xml(<artwork stage-width="640" stage-height="480
       <key frame="1" x="320" y="600" scale="0.25" opacity="0" ease="out"/>
       <key frame="3" y="200" scale-x="2" rotation="90"/>
     </layer>
-    <layer name="cat_btn" from="5" to="5" placeholder="true">
+    <layer name="cat_btn" from="5" to="5">
       <item doc="intro/sun.svg"/>
       <item doc="pictures/cat.svg"/>
     </layer>
@@ -50,7 +50,6 @@ TEST(Manifest, ParsesClipsLayersAndKeys) {
     EXPECT_EQ(intro.keys[1], (Keyframe{3, 320, 200, 2, 0.25, 90, 0, Ease::Out}));
     const engine::Layer& cat = root.layers[1];
     EXPECT_EQ(cat.name, "cat_btn");
-    EXPECT_TRUE(cat.placeholder);
     // No key: the layer sits at 0,0 from its first frame.
     EXPECT_EQ(cat.keys, (std::vector<Keyframe>{Keyframe{.frame = 5}}));
     // Each document is listed once, with the line that first names it.
@@ -91,8 +90,8 @@ TEST(Manifest, ErrorsNameFileLineAndValue) {
          "key frame 3 is outside the layer's frames 1 to 2"},
         {R"(<layer from="1" to="2"><item doc="a.svg"/><key frame="2"/><key frame="1"/></layer>)", 3,
          "does not follow"},
-        {R"(<layer from="1" to="2" placeholder="yes"><item doc="a.svg"/></layer>)", 3,
-         "bad value 'yes' for placeholder"},
+        {R"(<layer from="1" to="2" hidden="true"><item doc="a.svg"/></layer>)", 3,
+         "<layer>: unknown attribute 'hidden'"},
         {R"(<layer from="1" to="2"><item doc="../secret.svg"/></layer>)", 3, "stay inside it"},
         {R"(<layer from="1" to="2"><item doc="/etc/a.svg"/></layer>)", 3, "stay inside it"},
         {R"(<layer from="1" to="2"><item doc="a.svg" colour="red"/></layer>)", 3,
@@ -126,7 +125,7 @@ TEST(Manifest, SafeDocumentPaths) {
 }
 
 // The whole pipeline on files: documents loaded once each, a missing one
-// reported at the manifest line that names it, placeholders listed.
+// reported at the manifest line that names it.
 class CompilerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -161,9 +160,6 @@ TEST_F(CompilerTest, CompilesManifestAndDocuments) {
     const engine::ArtDocument* cat = r.artwork->findDocument("pictures/cat.svg");
     ASSERT_NE(cat, nullptr);
     EXPECT_EQ(cat->root.children.at(0).name, "cat3_mc");
-    EXPECT_EQ(
-        artc::placeholderLines(*r.artwork),
-        (std::vector<std::string>{"root: frames 5, label pg1: intro/sun.svg pictures/cat.svg"}));
 }
 
 TEST_F(CompilerTest, MissingAndBrokenDocumentsFailWithTheirLines) {

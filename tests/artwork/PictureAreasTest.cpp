@@ -1,4 +1,4 @@
-// Every area of every drawn picture, seen as a child sees it: painted in a
+// Every area of every picture, seen as a child sees it: painted in a
 // colour of its own, it must show a clear patch of that colour on the screen
 // (not hidden under another area or under the lines), wide enough for a
 // finger, and a tap in the middle of that patch must fill that area and no
@@ -83,15 +83,6 @@ std::string describe(const engine::ColorTransform& ct) {
     return "tinted by some other colour transform";
 }
 
-// Whether any layer on the picture's frame still shows stand-in artwork.
-bool isPlaceholder(const app::App& app, const PictureEntry& picture) {
-    for (const engine::Layer& layer : app.artwork().clips.at(0).layers)
-        if (layer.placeholder && layer.firstFrame <= picture.frame &&
-            picture.frame <= layer.lastFrame)
-            return true;
-    return false;
-}
-
 // Shows the picture afresh: its objects are made anew, unfilled.
 void enterPicture(HeadlessDriver& d, const PictureEntry& picture) {
     d.root().playSequence("coloring", 1);
@@ -129,8 +120,6 @@ class PictureAreas : public testing::TestWithParam<int> {
     const PictureEntry& picture() const { return coloring::pictureCatalogue().at(GetParam()); }
 
     void SetUp() override {
-        if (isPlaceholder(driver_.app(), picture()))
-            GTEST_SKIP() << picture().label << " still shows placeholder artwork";
         enterPicture(driver_, picture());
         ASSERT_EQ(driver_.currentLabel(), picture().label);
         ASSERT_LE(picture().areas.size(), kAreaColours.size());

@@ -4,6 +4,9 @@
 #include "artc/SvgLoader.h"
 #include "artc/TextFile.h"
 
+#include <algorithm>
+#include <string>
+
 namespace artc {
 
 namespace fs = std::filesystem;
@@ -59,27 +62,6 @@ CompileResult compileArtwork(const fs::path& manifestPath) {
     if (result.diagnostics.ok())
         result.artwork = std::move(manifest.artwork);
     return result;
-}
-
-std::vector<std::string> placeholderLines(const engine::Artwork& art) {
-    std::vector<std::string> lines;
-    for (const engine::ClipDef& clip : art.clips) {
-        for (const engine::Layer& layer : clip.layers) {
-            if (!layer.placeholder)
-                continue;
-            std::string line = clip.name + ": frames " + std::to_string(layer.firstFrame);
-            if (layer.lastFrame != layer.firstFrame)
-                line += " to " + std::to_string(layer.lastFrame);
-            for (const engine::FrameLabel& l : clip.labels)
-                if (l.frame >= layer.firstFrame && l.frame <= layer.lastFrame)
-                    line += ", label " + l.label;
-            line += ":";
-            for (const engine::LayerItem& item : layer.items)
-                line += " " + item.document;
-            lines.push_back(std::move(line));
-        }
-    }
-    return lines;
 }
 
 } // namespace artc

@@ -7,8 +7,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
-#include <vector>
 
 namespace artc {
 
@@ -19,9 +17,5 @@ struct CompileResult {
 
 // Documents are read from the manifest's folder and never from outside it.
 CompileResult compileArtwork(const std::filesystem::path& manifestPath);
-
-// One line per placeholder layer: clip, frame range, the labels on those
-// frames if any, and the documents it shows.
-std::vector<std::string> placeholderLines(const engine::Artwork& art);
 
 } // namespace artc

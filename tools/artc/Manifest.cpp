@@ -250,7 +250,7 @@ class ManifestParser {
     }
 
     void parseLayer(const pugi::xml_node& n, ClipDef& clip) {
-        checkAttributes(n, {"name", "from", "to", "placeholder"});
+        checkAttributes(n, {"name", "from", "to"});
         Layer layer;
         layer.name = name(n, "name", false).value_or("");
         const auto from = frame(n, "from", clip);
@@ -260,13 +260,6 @@ class ManifestParser {
                          std::to_string(*from) + ")");
         layer.firstFrame = from.value_or(1);
         layer.lastFrame = to.value_or(layer.firstFrame);
-        if (const pugi::xml_attribute p = n.attribute("placeholder")) {
-            const std::string_view v = p.value();
-            if (v == "true")
-                layer.placeholder = true;
-            else if (v != "false")
-                error(n, badValue(n, "placeholder") + " (expected true or false)");
-        }
         Keyframe previous; // the first keyframe's defaults
         for (const pugi::xml_node& c : elements(n)) {
             const std::string_view kind = c.name();

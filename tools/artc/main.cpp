@@ -1,8 +1,7 @@
 // artc: compiles assets/manifest.xml and the SVG documents it names into a
-// C++ source that embeds the artwork, or lists the placeholder artwork.
+// C++ source that embeds the artwork.
 //
 //   artc MANIFEST --output FILE.cpp
-//   artc MANIFEST --list-placeholders
 
 #include "artc/ArtworkCompiler.h"
 #include "artc/BlobSource.h"
@@ -16,8 +15,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: artc MANIFEST --output FILE.cpp\n"
-                         "       artc MANIFEST --list-placeholders\n");
+    std::fprintf(stderr, "usage: artc MANIFEST --output FILE.cpp\n");
     return 2;
 }
 
@@ -25,19 +23,16 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::string manifest, output;
-    bool list = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--output" && i + 1 < argc)
             output = argv[++i];
-        else if (arg == "--list-placeholders")
-            list = true;
         else if (!arg.starts_with("-") && manifest.empty())
             manifest = arg;
         else
             return usage();
     }
-    if (manifest.empty() || (output.empty() == !list))
+    if (manifest.empty() || output.empty())
         return usage();
 
     const artc::CompileResult result = artc::compileArtwork(manifest);
@@ -48,11 +43,6 @@ int main(int argc, char** argv) {
     if (!result.artwork) {
         std::fprintf(stderr, "artc: %zu error(s)\n", result.diagnostics.errors.size());
         return 1;
-    }
-    if (list) {
-        for (const std::string& line : artc::placeholderLines(*result.artwork))
-            std::printf("%s\n", line.c_str());
-        return 0;
     }
     const auto bytes = engine::encodeArtwork(*result.artwork);
     if (!artc::writeFileIfChanged(output, artc::blobSource(bytes))) {

@@ -170,7 +170,6 @@ void writeClip(Writer& w, const ClipDef& clip) {
         w.string(l.name);
         w.sint(l.firstFrame);
         w.sint(l.lastFrame);
-        w.byte(l.placeholder ? 1 : 0);
         w.varint(l.items.size());
         for (const LayerItem& it : l.items) {
             w.string(it.document);
@@ -436,15 +435,11 @@ ClipDef readClip(Reader& r) {
     ClipDef clip;
     clip.name = r.string();
     clip.frameCount = r.frameNumber();
-    clip.layers.resize(r.count(6));
+    clip.layers.resize(r.count(5));
     for (Layer& l : clip.layers) {
         l.name = r.string();
         l.firstFrame = r.frameNumber();
         l.lastFrame = r.frameNumber();
-        const std::uint8_t placeholder = r.byte();
-        if (placeholder > 1)
-            r.fail("bad placeholder flag");
-        l.placeholder = placeholder == 1;
         l.items.resize(r.count(13));
         for (LayerItem& it : l.items) {
             it.document = r.string();

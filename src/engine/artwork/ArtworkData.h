@@ -4,12 +4,12 @@
 // describes them). The asset compiler produces it at build time; the app
 // decodes it from the executable at start-up and never parses SVG or XML.
 
+#include "engine/geom/Geometry.h"
+#include "engine/gfx/Paint.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/geom/Geometry.h"
-#include "engine/gfx/Paint.h"
 
 namespace engine {
 
@@ -22,16 +22,16 @@ struct ArtNode {
     std::string name;
     Affine transform;
     double opacity = 1;
-    std::vector<ArtNode> children;                        // groups
+    std::vector<ArtNode> children;                       // groups
     std::shared_ptr<const std::vector<ShapeItem>> items; // shapes; never null for a shape
 
     bool operator==(const ArtNode& o) const;
 };
 
 struct ArtDocument {
-    std::string id;     // path relative to assets/, e.g. "menu/home.svg"
-    Rect viewBox;       // the document's stage-unit frame
-    ArtNode root;       // an unnamed group
+    std::string id; // path relative to assets/, e.g. "menu/home.svg"
+    Rect viewBox;   // the document's stage-unit frame
+    ArtNode root;   // an unnamed group
     bool operator==(const ArtDocument&) const = default;
 };
 
@@ -66,9 +66,6 @@ struct Layer {
     int firstFrame = 1, lastFrame = 1;
     std::vector<LayerItem> items;
     std::vector<Keyframe> keys; // at least one, sorted by frame
-    // Artwork still to be drawn: shown plainly as unfinished and listed by
-    // the asset compiler.
-    bool placeholder = false;
     bool operator==(const Layer&) const = default;
 };
 

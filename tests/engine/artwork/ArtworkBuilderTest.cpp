@@ -115,13 +115,12 @@ TEST(ArtworkBuilder, FrameHoldsOneContainerPerShowingLayer) {
     ClipDef clip;
     clip.frameCount = 5;
     clip.layers = {
-        Layer{"", 1, 5, {{"a.svg", 0, 0, 1}}, {Keyframe{.frame = 1}}, false},
+        Layer{"", 1, 5, {{"a.svg", 0, 0, 1}}, {Keyframe{.frame = 1}}},
         Layer{"cat_btn",
               2,
               3,
               {{"a.svg", 10, 20, 0.5}, {"a.svg", 0, 0, 1}},
-              {Keyframe{2, 60, 80, 1, 1, 0, 0.5, Ease::Linear}},
-              false},
+              {Keyframe{2, 60, 80, 1, 1, 0, 0.5, Ease::Linear}}},
     };
     EXPECT_EQ(buildFrame(art, clip, 1).size(), 1u);
     EXPECT_EQ(buildFrame(art, clip, 4).size(), 1u);

@@ -47,8 +47,7 @@ Artwork sampleArtwork() {
                 3,
                 7,
                 {{"pictures/cat.svg", 1, 2, 0.25}, {"empty.svg", 0, 0, 1}},
-                {{3, 320, 600, 0.25, 0.5, -90, 0, Ease::Out}, {7, 0, 0, 1, 1, 0, 1, Ease::InOut}},
-                true};
+                {{3, 320, 600, 0.25, 0.5, -90, 0, Ease::Out}, {7, 0, 0, 1, 1, 0, 1, Ease::InOut}}};
     ClipDef root{"root",
                  110,
                  {layer, Layer{}},
