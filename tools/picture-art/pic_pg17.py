@@ -29,7 +29,8 @@ def build():
               ("E16_mc", 122, 324, 24))
     for name, x, y, r in wheels:
         p.area(name, circle(x, y, r))
-    p.area("E21_mc", *[circle(x, y, 10 if r < 30 else 13) for _, x, y, r in wheels])
+    # Hubs; the driving wheel's is wide enough for a finger.
+    p.area("E21_mc", *[circle(x, y, 10 if r < 30 else 21) for _, x, y, r in wheels])
     p.stroke(LineString([(214, 308), (300, 320), (360, 320)]))
     p.dot(*[circle(x, y, 3.5) for _, x, y, r in wheels])
     names = [f"E{i}_mc" for i in range(1, 22) if i != 7]
