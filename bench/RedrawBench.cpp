@@ -1,6 +1,8 @@
 // One full redraw of a still screen (the home menu, menu page 1) at the
 // stage's own size and at tablet pixel sizes; the budget at 60 Hz is 16 ms.
-// Also what a repaint costs when nothing changed, which must be nothing.
+// The painter uses as many threads as it would on this machine (up to its
+// limit); the OneThread cases show the cost on one core. Also what a repaint
+// costs when nothing changed, which must be nothing.
 
 #include "engine/gfx/ImageBuffer.h"
 #include "platform/common/FramePainter.h"
@@ -32,7 +34,7 @@ std::optional<headless::HeadlessDriver> openScreen(Screen screen, std::string& e
     }
 }
 
-void BM_FullRedraw(benchmark::State& state, Screen screen) {
+void fullRedraw(benchmark::State& state, Screen screen, int threads) {
     std::string error;
     auto driver = openScreen(screen, error);
     if (!driver) {
@@ -43,7 +45,8 @@ void BM_FullRedraw(benchmark::State& state, Screen screen) {
     const platform::StageViewport viewport(width, height, driver->app().stageWidth(),
                                            driver->app().stageHeight());
     engine::ImageBuffer frame(width, height);
-    platform::FramePainter painter(driver->app());
+    platform::FramePainter painter(driver->app(), threads);
+    state.counters["threads"] = threads;
     for (auto _ : state) {
         benchmark::DoNotOptimize(painter.paint(frame, viewport, platform::Repaint::Full));
         benchmark::ClobberMemory();
@@ -55,10 +58,22 @@ void BM_FullRedraw(benchmark::State& state, Screen screen) {
 void deviceSizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h"})->Args({640, 480})->Args({2048, 1536})->Args({2732, 2048});
     b->Unit(benchmark::kMillisecond);
+    // A large redraw is shared among threads: what counts is the wall clock.
+    b->UseRealTime();
+}
+
+void BM_FullRedraw(benchmark::State& state, Screen screen) {
+    fullRedraw(state, screen, platform::FramePainter::defaultThreads());
+}
+
+void BM_FullRedrawOneThread(benchmark::State& state, Screen screen) {
+    fullRedraw(state, screen, 1);
 }
 
 BENCHMARK_CAPTURE(BM_FullRedraw, home_menu, Screen::HomeMenu)->Apply(deviceSizes);
 BENCHMARK_CAPTURE(BM_FullRedraw, menu_page_1, Screen::MenuPage1)->Apply(deviceSizes);
+BENCHMARK_CAPTURE(BM_FullRedrawOneThread, home_menu, Screen::HomeMenu)->Apply(deviceSizes);
+BENCHMARK_CAPTURE(BM_FullRedrawOneThread, menu_page_1, Screen::MenuPage1)->Apply(deviceSizes);
 
 void BM_RepaintWithNothingChanged(benchmark::State& state) {
     std::string error;

@@ -70,36 +70,40 @@ bool StrokeCache::fits(const StrokeList& strokes, const engine::Affine& toDevice
                     : needed.inflated(std::max({16.0, needed.w / 4, needed.h / 4}));
         return false;
     }
-    return bitmap_ && toDevice == toDevice_ && ct == ct_;
+    return tried_ && toDevice == toDevice_ && ct == ct_;
 }
 
-bool StrokeCache::rebuild(const engine::Affine& toDevice, const engine::ColorTransform& ct) {
+void StrokeCache::rebuild(const engine::Affine& toDevice, const engine::ColorTransform& ct) {
     bitmap_.reset();
     donePoints_ = 0;
+    // Kept even when no bitmap can be made, so later renders with the same
+    // arguments neither retry nor change anything.
+    toDevice_ = toDevice;
+    ct_ = ct;
+    tried_ = true;
     const engine::Rect device = toDevice.mapRect(area_);
     if (!std::isfinite(device.x) || !std::isfinite(device.y) || !std::isfinite(device.w) ||
         !std::isfinite(device.h) || device.w * device.h > kMaxPixels)
-        return false;
+        return;
     const double left = std::floor(device.x), top = std::floor(device.y);
     const int w = static_cast<int>(std::ceil(device.right()) - left);
     const int h = static_cast<int>(std::ceil(device.bottom()) - top);
     engine::ImageBuffer image(w, h);
     if (image.width() == 0 || image.height() == 0)
-        return false;
+        return;
     bitmap_.emplace(std::move(image));
     originX_ = static_cast<int>(left);
     originY_ = static_cast<int>(top);
-    toDevice_ = toDevice;
-    ct_ = ct;
     ++rebuilds_;
-    return true;
 }
 
 void StrokeCache::render(const StrokeList& strokes, engine::Renderer& renderer,
                          const engine::Affine& toDevice, const engine::ColorTransform& ct) {
     if (strokes.segmentCount() == 0)
         return;
-    if (!fits(strokes, toDevice, ct) && !rebuild(toDevice, ct)) {
+    if (!fits(strokes, toDevice, ct))
+        rebuild(toDevice, ct);
+    if (!bitmap_) {
         renderer.setTransform(toDevice);
         strokeRuns(strokes, 0, renderer, ct);
         return;

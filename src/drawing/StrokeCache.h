@@ -29,6 +29,8 @@ class StrokeCache {
 
     // Draws `strokes` through `renderer`; toDevice maps the layer's units to
     // device pixels and ct has been folded from the layer and its ancestors.
+    // Once it has run, running it again with the same strokes, toDevice and
+    // ct only reads the cache, so several threads may then draw it at once.
     void render(const StrokeList& strokes, engine::Renderer& renderer,
                 const engine::Affine& toDevice, const engine::ColorTransform& ct);
 
@@ -38,11 +40,12 @@ class StrokeCache {
     int rebuildCount() const { return rebuilds_; }
 
   private:
-    // Whether the bitmap can be kept for this render, after adapting the
-    // covered area to the strokes' bounds.
+    // Whether the last rebuild (whether or not it made a bitmap) still holds
+    // for this render, after adapting the covered area to the strokes'
+    // bounds.
     bool fits(const StrokeList& strokes, const engine::Affine& toDevice,
               const engine::ColorTransform& ct);
-    bool rebuild(const engine::Affine& toDevice, const engine::ColorTransform& ct);
+    void rebuild(const engine::Affine& toDevice, const engine::ColorTransform& ct);
 
     engine::Rect expected_;
     engine::Rect area_; // in the layer's units
@@ -51,6 +54,7 @@ class StrokeCache {
     engine::ColorTransform ct_;
     int originX_ = 0, originY_ = 0; // device pixel of the bitmap's top left
     std::size_t donePoints_ = 0;    // points of the list already in the bitmap
+    bool tried_ = false;            // a rebuild ran for area_, toDevice_ and ct_
     int rebuilds_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/gfx/CairoRenderer.h"
 
+#include "engine/gfx/ImageRows.h"
+
 #include <algorithm>
 #include <cairo.h>
 #include <cassert>
@@ -66,6 +68,10 @@ struct PatternDeleter {
     void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
 };
 using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
 
 // Stops and placement shared by both gradient kinds. Returns false when the
 // gradient paints nothing (no stops, or a gradient space squashed flat).
@@ -145,7 +151,16 @@ void CairoRenderer::CairoDeleter::operator()(cairo_t* cr) const {
     cairo_destroy(cr);
 }
 
-CairoRenderer::CairoRenderer(ImageBuffer& target) : cr_(cairo_create(target.surface())) {
+CairoRenderer::CairoRenderer(ImageBuffer& target) : CairoRenderer(cairo_create(target.surface())) {}
+
+CairoRenderer::CairoRenderer(const ImageRows& target)
+    : CairoRenderer(cairo_create(target.surface())) {
+    // Set before any save, so no popClip can lift it.
+    cairo_rectangle(cr_.get(), 0, target.top(), target.width(), target.rows());
+    cairo_clip(cr_.get());
+}
+
+CairoRenderer::CairoRenderer(cairo_t* cr) : cr_(cr) {
     cairo_set_antialias(cr_.get(), CAIRO_ANTIALIAS_GOOD);
 }
 
@@ -236,10 +251,18 @@ void CairoRenderer::clear(const Rect& device, Color color) {
 bool CairoRenderer::drawImage(const ImageBuffer& image, int x, int y) {
     if (image.width() == 0 || image.height() == 0)
         return true;
+    // A surface of its own over the image's pixels, rather than the image's
+    // surface: renderers on several threads may show one image at once, and
+    // cairo objects are safe to use from several threads only when each
+    // thread has its own. The pixels are only read.
+    const std::unique_ptr<cairo_surface_t, SurfaceDeleter> source(
+        cairo_image_surface_create_for_data(cairo_image_surface_get_data(image.surface()),
+                                            CAIRO_FORMAT_ARGB32, image.width(), image.height(),
+                                            image.stride()));
     cairo_t* cr = cr_.get();
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, image.surface(), x, y);
+    cairo_set_source_surface(cr, source.get(), x, y);
     cairo_paint(cr);
     cairo_restore(cr);
     return true;

@@ -11,9 +11,14 @@ typedef struct _cairo cairo_t;
 
 namespace engine {
 
+class ImageRows;
+
 class CairoRenderer final : public Renderer {
   public:
     explicit CairoRenderer(ImageBuffer& target);
+    // Draws into a band of a bitmap's rows, never outside it; the band must
+    // outlive the renderer.
+    explicit CairoRenderer(const ImageRows& target);
     ~CairoRenderer() override;
     CairoRenderer(const CairoRenderer&) = delete;
     CairoRenderer& operator=(const CairoRenderer&) = delete;
@@ -31,6 +36,8 @@ class CairoRenderer final : public Renderer {
     std::string error() const;
 
   private:
+    explicit CairoRenderer(cairo_t* cr);
+
     struct CairoDeleter {
         void operator()(cairo_t* cr) const;
     };

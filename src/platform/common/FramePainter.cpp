@@ -1,12 +1,22 @@
 #include "platform/common/FramePainter.h"
 
 #include "engine/gfx/CairoRenderer.h"
+#include "engine/gfx/ImageRows.h"
+#include "engine/gfx/NullRenderer.h"
 
+#include <algorithm>
 #include <cassert>
+#include <memory>
+#include <thread>
 
 namespace platform {
 
 namespace {
+
+// Bands per drawing thread: the artwork is not spread evenly down the
+// screen, so a few more bands than threads let a thread that finishes a
+// light band take another.
+constexpr int kBandsPerThread = 2;
 
 // Fills the part of `region` outside `inner` (which lies within it): up to
 // four bands, so no pixel is filled twice.
@@ -29,6 +39,59 @@ void clearAround(engine::Renderer& renderer, const DeviceRect& region, const Dev
 
 } // namespace
 
+int FramePainter::defaultThreads() {
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxThreads);
+}
+
+FramePainter::FramePainter(app::App& app, int threads)
+    : app_(app), threads_(std::clamp(threads, 1, kMaxThreads)) {}
+
+void FramePainter::paintStage(engine::Renderer& renderer, const StageViewport& viewport,
+                              const DeviceRect& region) const {
+    // The stage is clipped to its own area: artwork that reaches past the
+    // stage's edges (an intro sliding in) stays hidden behind the letterbox.
+    const DeviceRect stagePart = region.intersected(viewport.stageArea());
+    clearAround(renderer, region, stagePart, kLetterbox);
+    if (stagePart.empty())
+        return;
+    renderer.pushClip(stagePart.toRect());
+    renderer.clear(stagePart.toRect(), kStageColor);
+    app_.render(renderer, viewport.stageToDevice());
+    renderer.popClip();
+}
+
+void FramePainter::paintStageInBands(engine::ImageBuffer& target, const StageViewport& viewport,
+                                     const DeviceRect& region, const DeviceRect& stagePart) {
+    if (!pool_)
+        pool_.emplace(threads_ - 1);
+    // The bands read the display tree at once, so whatever the tree fills in
+    // while rendering (cached bitmaps) is brought up to date first, here.
+    engine::NullRenderer prepare;
+    app_.render(prepare, viewport.stageToDevice());
+
+    // The stage's rows are shared out, since they hold the work; the first
+    // and last bands also take the letterbox rows above and below it.
+    const int count = std::min(threads_ * kBandsPerThread, stagePart.h);
+    std::vector<std::unique_ptr<engine::ImageRows>> bands;
+    bands.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const int top = i == 0 ? region.y : stagePart.y + stagePart.h * i / count;
+        const int bottom =
+            i == count - 1 ? region.bottom() : stagePart.y + stagePart.h * (i + 1) / count;
+        bands.push_back(std::make_unique<engine::ImageRows>(target, top, bottom - top));
+    }
+    pool_->run(count, [&](int i) {
+        const engine::ImageRows& rows = *bands[std::size_t(i)];
+        const DeviceRect band{region.x, rows.top(), region.w, rows.rows()};
+        engine::CairoRenderer renderer(rows);
+        renderer.pushClip(band.toRect());
+        paintStage(renderer, viewport, band);
+        renderer.popClip();
+    });
+    // Each band's surface is finished with it, so its drawing is in memory.
+    bands.clear();
+}
+
 DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport& viewport,
                                Repaint mode) {
     assert(target.width() == viewport.deviceWidth() && target.height() == viewport.deviceHeight());
@@ -43,21 +106,23 @@ DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport&
     if (region.empty())
         return {};
 
-    engine::CairoRenderer renderer(target);
-    renderer.pushClip(region.toRect());
-    // The stage is clipped to its own area: artwork that reaches past the
-    // stage's edges (an intro sliding in) stays hidden behind the letterbox.
     const DeviceRect stagePart = region.intersected(viewport.stageArea());
-    clearAround(renderer, region, stagePart, kLetterbox);
-    if (!stagePart.empty()) {
-        renderer.pushClip(stagePart.toRect());
-        renderer.clear(stagePart.toRect(), kStageColor);
-        app_.render(renderer, viewport.stageToDevice());
+    const bool banded =
+        threads_ > 1 && stagePart.h > 1 && double(region.w) * region.h >= double(kBandedPixels);
+    if (banded)
+        paintStageInBands(target, viewport, region, stagePart);
+
+    // Overlays are drawn on this thread alone, after the stage: they are the
+    // platform's, and need not be safe to draw from several threads.
+    if (!banded || !overlays_.empty()) {
+        engine::CairoRenderer renderer(target);
+        renderer.pushClip(region.toRect());
+        if (!banded)
+            paintStage(renderer, viewport, region);
+        for (const Overlay* overlay : overlays_)
+            overlay->render(renderer, viewport);
         renderer.popClip();
     }
-    for (const Overlay* overlay : overlays_)
-        overlay->render(renderer, viewport);
-    renderer.popClip();
     return region;
 }
 

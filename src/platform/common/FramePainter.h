@@ -1,15 +1,20 @@
 #pragma once
 // Repaints the app into a device bitmap: only what changed since the last
 // paint, or everything after the bitmap was re-created. The caller then
-// shows just the returned rectangle.
+// shows just the returned rectangle. A large repaint is drawn in horizontal
+// bands on several threads at once, so a full tablet-sized frame fits in one
+// display refresh.
 
 #include "app/App.h"
 #include "engine/geom/Color.h"
 #include "engine/gfx/ImageBuffer.h"
+#include "engine/gfx/Renderer.h"
 #include "platform/common/DeviceRect.h"
 #include "platform/common/Overlay.h"
 #include "platform/common/StageViewport.h"
+#include "platform/common/WorkerPool.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -23,7 +28,23 @@ class FramePainter {
     static constexpr engine::Color kLetterbox = engine::Color::fromRgb24(0x202020);
     static constexpr engine::Color kStageColor = engine::Color::fromRgb24(0xFFFFFF);
 
-    explicit FramePainter(app::App& app) : app_(app) {}
+    // Repaints of at least this many device pixels are drawn in bands; below
+    // it, handing out the work costs more than it saves. (A full redraw at
+    // the stage's own 640x480 already gains from bands: its paths cost more
+    // than its pixels.)
+    static constexpr int kBandedPixels = 100'000;
+    // More threads than this gain little on a frame and take cores from the
+    // rest of the system.
+    static constexpr int kMaxThreads = 8;
+
+    // The threads a painter uses unless told otherwise: the machine's, up to
+    // kMaxThreads.
+    static int defaultThreads();
+
+    // threads: how many threads may draw one repaint, the caller's included;
+    // 1 draws everything on the caller. The extra threads start at the first
+    // large repaint and live as long as the painter.
+    explicit FramePainter(app::App& app, int threads = defaultThreads());
 
     // Overlays draw in the order added, above the stage. Each must outlive
     // the painter.
@@ -36,8 +57,18 @@ class FramePainter {
     DeviceRect paint(engine::ImageBuffer& target, const StageViewport& viewport, Repaint mode);
 
   private:
+    // Draws the stage part of region (letterbox and stage) in bands.
+    void paintStageInBands(engine::ImageBuffer& target, const StageViewport& viewport,
+                           const DeviceRect& region, const DeviceRect& stagePart);
+    // Clears and draws the letterbox and the stage within region, which the
+    // renderer is already clipped to.
+    void paintStage(engine::Renderer& renderer, const StageViewport& viewport,
+                    const DeviceRect& region) const;
+
     app::App& app_;
     std::vector<Overlay*> overlays_;
+    int threads_;
+    std::optional<WorkerPool> pool_;
 };
 
 } // namespace platform
