@@ -90,4 +90,12 @@ std::optional<double> parseNumber(std::string_view text) {
     return v;
 }
 
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace artc

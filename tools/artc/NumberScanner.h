@@ -35,4 +35,7 @@ class NumberScanner {
 // The whole text as one number (surrounding spaces allowed).
 std::optional<double> parseNumber(std::string_view text);
 
+// The text without leading and trailing white space.
+std::string_view trim(std::string_view text);
+
 } // namespace artc

@@ -491,20 +491,20 @@ class SvgBuilder {
         return p;
     }
 
-    engine::Paint resolvePaint(const pugi::xml_node& el, const PaintSpec& spec, const Style& style,
-                               double opacity, const Rect& bbox) {
-        switch (spec.kind) {
+    engine::Paint resolvePaint(const pugi::xml_node& el, const PaintSpec& wanted,
+                               const Style& style, double opacity, const Rect& bbox) {
+        switch (wanted.kind) {
         case PaintSpec::Kind::None:
             return {};
         case PaintSpec::Kind::Solid:
         case PaintSpec::Kind::CurrentColor: {
-            engine::Color c = spec.kind == PaintSpec::Kind::Solid ? spec.color : style.color;
+            engine::Color c = wanted.kind == PaintSpec::Kind::Solid ? wanted.color : style.color;
             c.a = static_cast<std::uint8_t>(std::lround(opacity * 255));
             return c;
         }
         case PaintSpec::Kind::Url: {
             std::string problem;
-            auto paint = gradients_->resolve(spec.url, bbox, opacity, problem);
+            auto paint = gradients_->resolve(wanted.url, bbox, opacity, problem);
             if (!paint) {
                 error(el, problem);
                 return {};

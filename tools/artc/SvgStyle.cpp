@@ -10,14 +10,6 @@ namespace artc {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
-
 // A length in user units: a number, optionally followed by "px".
 std::optional<double> parseLength(std::string_view text) {
     text = trim(text);
