@@ -6,9 +6,13 @@ namespace artc {
 
 std::string Diagnostic::text() const {
     std::string s = file;
-    if (line > 0)
-        s += ":" + std::to_string(line);
-    return s + ": " + message;
+    if (line > 0) {
+        s += ':';
+        s += std::to_string(line);
+    }
+    s += ": ";
+    s += message;
+    return s;
 }
 
 void Diagnostics::append(const Diagnostics& o) {

@@ -1,7 +1,8 @@
 #include "artc/TextFile.h"
 
+#include <cstdint>
 #include <fstream>
-#include <iterator>
+#include <limits>
 
 namespace artc {
 
@@ -9,11 +10,15 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > std::numeric_limits<std::streamsize>::max())
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (in.gcount() != static_cast<std::streamsize>(size))
         return std::nullopt;
     return text;
 }
