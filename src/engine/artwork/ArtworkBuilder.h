@@ -2,11 +2,11 @@
 // Turns compiled artwork into display objects: a document's tree, and the
 // content of one frame of a clip (its layers, placed by their keyframes).
 
-#include <memory>
-#include <vector>
-
 #include "engine/artwork/ArtworkData.h"
 #include "engine/display/Container.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 

@@ -3,13 +3,13 @@
 // Decoding checks every length and index, so a damaged blob gives an error,
 // never a crash.
 
+#include "engine/artwork/ArtworkData.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "engine/artwork/ArtworkData.h"
 
 namespace engine {
 

@@ -9,7 +9,9 @@ namespace engine {
 
 // Draws obj with its own transform, opacity and colour transform applied on
 // top of the parent's (parentToDevice, parentCt). Invisible objects draw
-// nothing.
+// nothing. Once a tree has been drawn, drawing it again with the same
+// arguments must only read it (caches filled while drawing stay as they
+// are): a large repaint draws one tree in bands on several threads at once.
 void renderObject(const DisplayObject& obj, Renderer& renderer, const Affine& parentToDevice,
                   const ColorTransform& parentCt = {});
 

@@ -18,9 +18,7 @@ struct Color {
                 static_cast<std::uint8_t>((rgb >> 8) & 0xFF), static_cast<std::uint8_t>(rgb & 0xFF),
                 alpha};
     }
-    constexpr Rgb24 rgb24() const {
-        return (Rgb24{r} << 16) | (Rgb24{g} << 8) | Rgb24{b};
-    }
+    constexpr Rgb24 rgb24() const { return (Rgb24{r} << 16) | (Rgb24{g} << 8) | Rgb24{b}; }
 };
 
 // Each channel of each pixel drawn becomes channel * multiplier + offset,
@@ -34,8 +32,9 @@ struct ColorTransform {
 
     // The transform that paints every pixel in `rgb`, keeping its own opacity.
     static constexpr ColorTransform fill(Rgb24 rgb) {
-        return {0, 0, 0, 1, double((rgb >> 16) & 0xFF), double((rgb >> 8) & 0xFF),
-                double(rgb & 0xFF), 0};
+        return {
+            0, 0, 0, 1, double((rgb >> 16) & 0xFF), double((rgb >> 8) & 0xFF), double(rgb & 0xFF),
+            0};
     }
     static constexpr ColorTransform opacity(double alpha) {
         ColorTransform t;
@@ -45,7 +44,8 @@ struct ColorTransform {
 
     constexpr Color apply(Color c) const {
         return {channel(c.r, redMultiplier, redOffset), channel(c.g, greenMultiplier, greenOffset),
-                channel(c.b, blueMultiplier, blueOffset), channel(c.a, alphaMultiplier, alphaOffset)};
+                channel(c.b, blueMultiplier, blueOffset),
+                channel(c.a, alphaMultiplier, alphaOffset)};
     }
 
     // The transform that applies `inner` first and then this one: a child's

@@ -72,10 +72,12 @@ struct Affine {
     // (this * o) applies o first, then this: parent.then(child) style is
     // written parentToWorld * childToParent.
     constexpr Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-                b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
-    constexpr Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    constexpr Point apply(Point p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
     constexpr double determinant() const { return a * d - b * c; }
     constexpr bool invertible() const { return determinant() != 0; }
     // The inverse; the identity when the transform is singular (a zero scale),
