@@ -3,7 +3,8 @@
 //
 //   screenshot [--size WxH] [--out DIR] STEP...
 //
-// Steps: settle, tick:N, tap:NAME, tapat:X,Y (stage units), shot:FILE.png.
+// Steps: settle, tick:N, tap:NAME, tapat:X,Y, press:X,Y, move:X,Y, release:X,Y
+// (points in stage units), shot:FILE.png.
 // Each shot prints the frame and label it shows.
 
 #include "platform/headless/HeadlessDriver.h"
@@ -25,8 +26,11 @@ struct Options {
 };
 
 void usage() {
-    std::fprintf(stderr, "usage: screenshot [--size WxH] [--out DIR] STEP...\n"
-                         "steps: settle | tick:N | tap:NAME | tapat:X,Y | shot:FILE.png\n");
+    std::fprintf(
+        stderr,
+        "usage: screenshot [--size WxH] [--out DIR] STEP...\n"
+        "steps: settle | tick:N | tap:NAME | tapat:X,Y | press:X,Y | move:X,Y | release:X,Y |\n"
+        "       shot:FILE.png\n");
 }
 
 std::optional<double> parseNumber(std::string_view s) {
@@ -92,11 +96,19 @@ std::string runStep(headless::HeadlessDriver& d, const Options& o, std::string_v
         d.tick(static_cast<int>(*n));
     } else if (verb == "tap" && !arg.empty()) {
         d.tap(arg);
-    } else if (verb == "tapat") {
+    } else if (verb == "tapat" || verb == "press" || verb == "move" || verb == "release") {
         const auto p = parsePair(arg, ',');
         if (!p)
-            return "expected a stage point, as in tapat:320,240";
-        d.tapAt({p->first, p->second});
+            return "expected a stage point, as in " + std::string(verb) + ":320,240";
+        const engine::Point at{p->first, p->second};
+        if (verb == "tapat")
+            d.tapAt(at);
+        else if (verb == "press")
+            d.press(at);
+        else if (verb == "move")
+            d.move(at);
+        else
+            d.release(at);
     } else if (verb == "shot" && !arg.empty()) {
         const std::string path = o.outDir + "/" + std::string(arg);
         if (std::string error = d.savePng(path, o.width, o.height); !error.empty())
