@@ -72,10 +72,24 @@ Rect Container::localBounds() const {
     return r;
 }
 
+void Container::setPressedLook(bool pressed) {
+    if (pressed == pressedLook_)
+        return;
+    pressedLook_ = pressed;
+    invalidate();
+}
+
 void Container::renderContent(Renderer& renderer, const Affine& toDevice,
                               const ColorTransform& ct) const {
+    Affine m = toDevice;
+    if (pressedLook_) {
+        const Rect b = localBounds();
+        const double cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+        m = toDevice * Affine::translation(cx, cy) * Affine::scaling(kPressedScale, kPressedScale) *
+            Affine::translation(-cx, -cy);
+    }
     for (const auto& c : children_)
-        renderObject(*c, renderer, toDevice, ct);
+        renderObject(*c, renderer, m, ct);
 }
 
 } // namespace engine

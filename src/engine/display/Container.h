@@ -30,6 +30,13 @@ class Container : public DisplayObject {
     bool pointerChildren() const { return pointerChildren_; }
     void setPointerChildren(bool p) { pointerChildren_ = p; }
 
+    // A button held down under the finger is drawn a little smaller about
+    // its centre, so a child sees at once that the tap was felt. Hit testing
+    // and bounds are not affected.
+    bool pressedLook() const { return pressedLook_; }
+    void setPressedLook(bool pressed);
+    static constexpr double kPressedScale = 0.92;
+
     // The first descendant (depth first, in drawing order) with this name.
     DisplayObject* findDescendant(std::string_view name) const;
 
@@ -45,6 +52,7 @@ class Container : public DisplayObject {
   private:
     std::vector<std::unique_ptr<DisplayObject>> children_;
     bool pointerChildren_ = true;
+    bool pressedLook_ = false;
     DamageListener* damageListener_ = nullptr;
 };
 

@@ -12,19 +12,24 @@ void Stage::pointerDown(Point stagePoint) {
     DisplayObject* target = hitTest(root_, stagePoint);
     pressTarget_ = target;
     pressTargetAlive_ = target ? target->lifetime() : std::weak_ptr<const void>();
+    showPressed(true);
     if (target)
         dispatch(PointerEventType::Press, target);
 }
 
 void Stage::pointerMove(Point stagePoint) {
     pointer_ = stagePoint;
-    if (DisplayObject* target = hitTest(root_, stagePoint))
+    DisplayObject* target = hitTest(root_, stagePoint);
+    if (down_)
+        showPressed(target && target == pressTarget_);
+    if (target)
         dispatch(PointerEventType::Move, target);
 }
 
 void Stage::pointerUp(Point stagePoint) {
     pointer_ = stagePoint;
     down_ = false;
+    showPressed(false);
     // Taken before the release runs: its handlers may press again or destroy
     // the press target.
     DisplayObject* const pressed = pressTarget_;
@@ -41,6 +46,15 @@ void Stage::pointerUp(Point stagePoint) {
     // the press target's token proves it is the object pressed.
     if (target == pressed && !pressedAlive.expired() && !targetAlive.expired())
         dispatch(PointerEventType::Click, target);
+}
+
+void Stage::showPressed(bool pressed) {
+    if (!pressTarget_ || pressTargetAlive_.expired() ||
+        pressTarget_->kind() != ObjectKind::Button)
+        return;
+    // Buttons are always containers: the artwork makes them from named groups.
+    if (auto* button = dynamic_cast<Container*>(pressTarget_))
+        button->setPressedLook(pressed);
 }
 
 void Stage::dispatch(PointerEventType type, DisplayObject* target) {

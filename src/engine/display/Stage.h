@@ -23,6 +23,9 @@ class Stage {
 
   private:
     void dispatch(PointerEventType type, DisplayObject* target);
+    // Shows the press target pressed while the pointer is over it, when it
+    // is a button.
+    void showPressed(bool pressed);
 
     Container& root_;
     Point pointer_;

@@ -140,3 +140,44 @@ TEST_F(StageTest, AHandlerThatDestroysItsOwnObjectSkipsItsRemainingHandlers) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// A button looks pressed only while the finger that pressed it is over it;
+// clips never do. Each change of look is redrawn.
+TEST(PressedLook, FollowsTheFingerOnButtonsOnly) {
+    using testing_fixtures::filledRect;
+    struct Damage : DamageListener {
+        int reports = 0;
+        void damaged(const Rect&) override { ++reports; }
+    } damage;
+    Container root;
+    root.setDamageListener(&damage);
+    auto& button =
+        static_cast<Container&>(root.addChild(std::make_unique<Container>(ObjectKind::Button)));
+    button.addChild(filledRect({0, 0, 10, 10}, Color{}));
+    auto& clip = static_cast<Container&>(root.addChild(std::make_unique<Container>()));
+    clip.addChild(filledRect({20, 0, 10, 10}, Color{}));
+    damage.reports = 0; // building the tree reported its own damage
+    Stage stage(root);
+
+    stage.pointerDown({5, 5});
+    EXPECT_TRUE(button.pressedLook());
+    EXPECT_EQ(damage.reports, 1);
+    stage.pointerMove({25, 5}); // slid off onto the clip
+    EXPECT_FALSE(button.pressedLook());
+    stage.pointerMove({6, 6}); // and back
+    EXPECT_TRUE(button.pressedLook());
+    stage.pointerUp({6, 6});
+    EXPECT_FALSE(button.pressedLook());
+    EXPECT_EQ(damage.reports, 4);
+
+    stage.pointerDown({25, 5});
+    EXPECT_FALSE(clip.pressedLook());
+    stage.pointerUp({25, 5});
+    EXPECT_EQ(damage.reports, 4);
+}
+
+} // namespace
+} // namespace engine
