@@ -28,13 +28,19 @@ App::create(std::span<const std::uint8_t> artworkBytes) {
 
 App::~App() = default;
 
+// The root moves first; the clips of its frame then take their own step,
+// unless the root has just built them on a new frame, which shows their
+// first frame now.
 void App::tick() {
     root_->collectRetired();
+    const std::uint64_t entries = root_->frameEntries();
     root_->timeline().tick();
+    if (root_->frameEntries() == entries)
+        root_->tickNestedClips();
 }
 
 bool App::wantsTicks() const {
-    return root_->playing();
+    return root_->animating();
 }
 
 // Every event starts by freeing the objects of frames left during the last

@@ -37,10 +37,11 @@ class App final : public engine::DamageListener {
     const AppRoot& root() const { return *root_; }
     engine::Stage& stage() { return *stage_; }
 
-    // One tick of the frame rate.
+    // One tick of the frame rate: the root's playback, then every playing
+    // clip placed on its frame.
     void tick();
-    // Whether ticks change anything now (playback is running). While false
-    // the platform may sleep until the next input.
+    // Whether ticks change anything now (the root or a clip on its frame is
+    // playing). While false the platform may sleep until the next input.
     bool wantsTicks() const;
 
     void pointerDown(engine::Point stage);

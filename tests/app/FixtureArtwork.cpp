@@ -50,14 +50,17 @@ void addNamedBoxes(engine::ClipDef& clip, int frame, const std::vector<std::stri
 }
 
 // One box per name on a drawing board's frame, in columns at the sides of
-// the stage.
+// the stage. The clear and home controls are instances of the clip kBounce.
 void addBoardControls(engine::ClipDef& clip, int frame, const std::vector<std::string>& names) {
     constexpr double columns[] = {4, 44, 556, 596};
     for (std::size_t i = 0; i < names.size(); ++i) {
         engine::Layer layer;
         layer.name = names[i];
         layer.firstFrame = layer.lastFrame = frame;
-        layer.items.push_back({"box.svg", 0, 0, 1});
+        if (layer.name == "reset_mc" || layer.name == "home_mc")
+            layer.clip = kBounceClip;
+        else
+            layer.items.push_back({"box.svg", 0, 0, 1});
         engine::Keyframe key;
         key.frame = frame;
         key.x = columns[i % 4];
@@ -117,6 +120,21 @@ engine::Artwork appArtwork() {
                           "size4_btn", "reset_mc",   "home_mc"});
     }
     art.clips.push_back(std::move(clip));
+
+    // A box that shrinks a little on each of its frames and stays full size
+    // on the last.
+    engine::ClipDef bounce;
+    bounce.name = kBounceClip;
+    bounce.frameCount = kBounceFrames;
+    engine::Layer box;
+    box.firstFrame = 1;
+    box.lastFrame = kBounceFrames;
+    box.items.push_back({"box.svg", 0, 0, 1});
+    box.keys = {{.frame = 1, .scaleX = 0.7, .scaleY = 0.7},
+                {.frame = kBounceFrames - 1, .scaleX = 0.9, .scaleY = 0.9},
+                {.frame = kBounceFrames}};
+    bounce.layers.push_back(std::move(box));
+    art.clips.push_back(std::move(bounce));
     return art;
 }
 

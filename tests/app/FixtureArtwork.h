@@ -13,6 +13,9 @@ namespace fixture {
 inline constexpr engine::Rgb24 kBackground = 0x88CCFF;
 inline constexpr engine::Rgb24 kBox = 0xC87828;
 inline constexpr double kBoxSize = 30;
+// The clip the drawing boards' clear and home controls are instances of.
+inline constexpr const char* kBounceClip = "bounce";
+inline constexpr int kBounceFrames = 4;
 
 engine::Artwork appArtwork();
 

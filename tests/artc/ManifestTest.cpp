@@ -26,8 +26,10 @@ constexpr const char* kGood = R"xml(<artwork stage-width="640" stage-height="480
       <item doc="intro/sun.svg"/>
       <item doc="pictures/cat.svg"/>
     </layer>
+    <layer name="wave_mc" clip="wave" from="6" to="10"><key frame="6" x="5"/></layer>
   </clip>
   <clip name="MAIN2_2" frames="1"/>
+  <clip name="wave" frames="3"/>
 </artwork>)xml";
 
 TEST(Manifest, ParsesClipsLayersAndKeys) {
@@ -36,12 +38,12 @@ TEST(Manifest, ParsesClipsLayersAndKeys) {
         ADD_FAILURE() << e.text();
     const engine::Artwork& art = r.artwork;
     EXPECT_EQ(art.frameRate, 12);
-    ASSERT_EQ(art.clips.size(), 2u);
+    ASSERT_EQ(art.clips.size(), 3u);
     const engine::ClipDef& root = art.clips[0];
     EXPECT_EQ(root.frameCount, 10);
     EXPECT_EQ(root.sequences[1], (engine::SequenceDef{"coloring", 5, 6}));
     EXPECT_EQ(root.labels.at(0), (engine::FrameLabel{5, "pg1"}));
-    ASSERT_EQ(root.layers.size(), 2u);
+    ASSERT_EQ(root.layers.size(), 3u);
     const engine::Layer& intro = root.layers[0];
     EXPECT_EQ(intro.items.at(0), (engine::LayerItem{"intro/sun.svg", 1, 2, 0.5}));
     ASSERT_EQ(intro.keys.size(), 2u);
@@ -58,6 +60,11 @@ TEST(Manifest, ParsesClipsLayersAndKeys) {
     EXPECT_EQ(r.documents[0].line, 7);
     EXPECT_EQ(r.documents[1].line, 13);
     EXPECT_EQ(art.clips[1].name, "MAIN2_2");
+    // A clip layer names a clip defined anywhere in the file and holds no items.
+    const engine::Layer& wave = root.layers[2];
+    EXPECT_EQ(wave.clip, "wave");
+    EXPECT_TRUE(wave.items.empty());
+    EXPECT_EQ(wave.keys.at(0).x, 5);
 }
 
 // Each broken manifest gives an error naming the file, the line and what is
@@ -99,6 +106,15 @@ TEST(Manifest, ErrorsNameFileLineAndValue) {
         {R"(<frame/>)", 3, "<frame>: unknown element"},
         {R"(<layer from="1" to="2"><item doc="a.svg" x="left"/></layer>)", 3,
          "bad value 'left' for x"},
+        {R"(<layer from="1" to="2" clip="root"><item doc="a.svg"/></layer>)", 3,
+         "either <item>s or the clip 'root', not both"},
+        {R"(<layer name="x_mc" clip="nope" from="1" to="2"/>)", 3, "unknown clip 'nope'"},
+        {R"(<layer clip="" from="1" to="2"/>)", 3, "empty clip"},
+        {R"(<layer clip="root" from="1" to="2"/>)", 3, "clip cycle: 'root' places 'root'"},
+        {"<layer clip=\"b\" from=\"1\" to=\"2\"/>\n</clip>\n<clip name=\"b\" frames=\"2\">\n"
+         "<layer clip=\"c\" from=\"1\" to=\"2\"/>\n</clip>\n<clip name=\"c\" frames=\"2\">\n"
+         "<layer clip=\"b\" from=\"1\" to=\"2\"/>",
+         9, "clip cycle: 'b' places 'c' places 'b'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clipBody);

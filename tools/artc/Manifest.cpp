@@ -69,6 +69,7 @@ class ManifestParser {
         }
         if (art.clips.empty())
             error(root, "no <clip>: the artwork needs at least the root movie");
+        checkClipLayers();
         return std::move(result_);
     }
 
@@ -250,9 +251,10 @@ class ManifestParser {
     }
 
     void parseLayer(const pugi::xml_node& n, ClipDef& clip) {
-        checkAttributes(n, {"name", "from", "to"});
+        checkAttributes(n, {"name", "clip", "from", "to"});
         Layer layer;
         layer.name = name(n, "name", false).value_or("");
+        layer.clip = name(n, "clip", false).value_or("");
         const auto from = frame(n, "from", clip);
         const auto to = frame(n, "to", clip);
         if (from && to && *to < *from)
@@ -270,8 +272,16 @@ class ManifestParser {
             else
                 error(c, "unknown element, expected <item> or <key>");
         }
-        if (layer.items.empty())
-            error(n, "a layer needs at least one <item>");
+        if (!layer.clip.empty()) {
+            if (!layer.items.empty()) {
+                error(n,
+                      "a layer places either <item>s or the clip '" + layer.clip + "', not both");
+                layer.items.clear();
+            }
+            clipLayers_.push_back({result_.artwork.clips.size(), layer.clip, n});
+        } else if (layer.items.empty()) {
+            error(n, "a layer needs at least one <item> or a clip");
+        }
         if (layer.keys.empty())
             layer.keys.push_back(Keyframe{.frame = layer.firstFrame});
         clip.layers.push_back(std::move(layer));
@@ -343,11 +353,62 @@ class ManifestParser {
         layer.keys.push_back(k);
     }
 
+    struct ClipLayerRef {
+        std::size_t owner; // index of the clip holding the layer
+        std::string clip;  // the clip it places
+        pugi::xml_node node;
+        std::size_t target = 0; // index of that clip, once resolved
+    };
+
+    // Once every clip is known: each clip layer names one, and no clip comes
+    // to place itself through the clips it places.
+    void checkClipLayers() {
+        const std::vector<ClipDef>& clips = result_.artwork.clips;
+        std::vector<std::vector<const ClipLayerRef*>> placed(clips.size());
+        for (ClipLayerRef& ref : clipLayers_) {
+            const ClipDef* target = result_.artwork.findClip(ref.clip);
+            if (!target) {
+                error(ref.node, "unknown clip '" + ref.clip + "'");
+                continue;
+            }
+            ref.target = static_cast<std::size_t>(target - clips.data());
+            if (ref.owner < clips.size())
+                placed[ref.owner].push_back(&ref);
+        }
+        std::vector<int> state(clips.size(), 0); // 0 new, 1 on the path, 2 done
+        std::vector<std::string> path;
+        for (std::size_t i = 0; i < clips.size(); ++i)
+            findCycle(i, placed, state, path);
+    }
+
+    void findCycle(std::size_t clip, const std::vector<std::vector<const ClipLayerRef*>>& placed,
+                   std::vector<int>& state, std::vector<std::string>& path) {
+        if (state[clip] != 0)
+            return;
+        state[clip] = 1;
+        path.push_back(result_.artwork.clips[clip].name);
+        for (const ClipLayerRef* ref : placed[clip]) {
+            if (state[ref->target] == 1) {
+                std::string chain;
+                const auto from =
+                    std::find(path.begin(), path.end(), result_.artwork.clips[ref->target].name);
+                for (auto it = from; it != path.end(); ++it)
+                    chain += "'" + *it + "' places ";
+                error(ref->node, "clip cycle: " + chain + "'" + ref->clip + "'");
+            } else {
+                findCycle(ref->target, placed, state, path);
+            }
+        }
+        path.pop_back();
+        state[clip] = 2;
+    }
+
     std::string_view text_;
     LineIndex lines_;
     std::string fileName_;
     ManifestResult result_;
     std::map<std::string, int> labelLines_;
+    std::vector<ClipLayerRef> clipLayers_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/artwork/ArtworkBuilder.h"
 
 #include "engine/display/Shape.h"
+#include "engine/timeline/TimelineClip.h"
 
 #include <algorithm>
 
@@ -20,6 +21,26 @@ std::unique_ptr<Container> namedContainer(const std::string& name) {
     c->setName(name);
     if (button)
         c->setPointerChildren(false);
+    return c;
+}
+
+// A layer naming a clip: an instance of that clip, entered on its frame 1
+// and playing. An unknown clip (only a hand-made Artwork has one) leaves the
+// layer empty.
+std::unique_ptr<Container> clipInstance(const Artwork& art, const Layer& layer) {
+    const ClipDef* def = art.findClip(layer.clip);
+    if (!def) {
+        auto empty = std::make_unique<Container>();
+        empty->setName(layer.name);
+        empty->setReceivesPointer(!layer.name.empty());
+        return empty;
+    }
+    auto c = std::make_unique<TimelineClip>(art, *def);
+    c->setName(layer.name);
+    c->setReceivesPointer(!layer.name.empty());
+    if (isButtonName(layer.name))
+        c->setPointerChildren(false);
+    c->timeline().start();
     return c;
 }
 
@@ -100,7 +121,9 @@ std::vector<std::unique_ptr<DisplayObject>> buildFrame(const Artwork& art, const
         if (frame < layer.firstFrame || frame > layer.lastFrame)
             continue;
         std::unique_ptr<Container> c;
-        if (layer.name.empty()) {
+        if (!layer.clip.empty()) {
+            c = clipInstance(art, layer);
+        } else if (layer.name.empty()) {
             c = std::make_unique<Container>();
             c->setReceivesPointer(false);
         } else {

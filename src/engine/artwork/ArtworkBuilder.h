@@ -20,7 +20,9 @@ Keyframe placementAt(const Layer& layer, int frame);
 Affine placementTransform(const Keyframe& k);
 
 // The objects of frame `frame` of `clip`, bottom to top, one container per
-// layer that shows on that frame.
+// layer that shows on that frame. A layer naming a clip gives a TimelineClip
+// of that clip, already on its frame 1 and playing; clips must not place
+// themselves (the compiler and the decoder refuse such artwork).
 std::vector<std::unique_ptr<DisplayObject>> buildFrame(const Artwork& art, const ClipDef& clip,
                                                        int frame);
 

@@ -6,6 +6,9 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -168,6 +171,7 @@ void writeClip(Writer& w, const ClipDef& clip) {
     w.varint(clip.layers.size());
     for (const Layer& l : clip.layers) {
         w.string(l.name);
+        w.string(l.clip);
         w.sint(l.firstFrame);
         w.sint(l.lastFrame);
         w.varint(l.items.size());
@@ -435,9 +439,10 @@ ClipDef readClip(Reader& r) {
     ClipDef clip;
     clip.name = r.string();
     clip.frameCount = r.frameNumber();
-    clip.layers.resize(r.count(5));
+    clip.layers.resize(r.count(6));
     for (Layer& l : clip.layers) {
         l.name = r.string();
+        l.clip = r.string();
         l.firstFrame = r.frameNumber();
         l.lastFrame = r.frameNumber();
         l.items.resize(r.count(13));
@@ -465,6 +470,51 @@ ClipDef readClip(Reader& r) {
         s.length = r.frameNumber();
     }
     return clip;
+}
+
+// Clip layers are built by instancing their clip, so each must name a clip of
+// the artwork, hold no items, and no clip may come to hold itself.
+std::optional<std::string> checkClipLayers(const Artwork& art) {
+    const std::size_t n = art.clips.size();
+    std::vector<std::vector<std::size_t>> placed(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const Layer& l : art.clips[i].layers) {
+            if (l.clip.empty())
+                continue;
+            if (!l.items.empty())
+                return "clip '" + art.clips[i].name + "' has a layer with both items and a clip";
+            const ClipDef* target = art.findClip(l.clip);
+            if (!target)
+                return "clip '" + art.clips[i].name + "' places unknown clip '" + l.clip + "'";
+            placed[i].push_back(static_cast<std::size_t>(target - art.clips.data()));
+        }
+    }
+    // Depth first, with the clips on the current path marked; an iterative
+    // walk, so a long chain in damaged data cannot exhaust the stack.
+    enum class Mark : std::uint8_t { New, OnPath, Done };
+    std::vector<Mark> mark(n, Mark::New);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (mark[start] != Mark::New)
+            continue;
+        std::vector<std::pair<std::size_t, std::size_t>> path{{start, 0}};
+        mark[start] = Mark::OnPath;
+        while (!path.empty()) {
+            auto& [clip, next] = path.back();
+            if (next == placed[clip].size()) {
+                mark[clip] = Mark::Done;
+                path.pop_back();
+                continue;
+            }
+            const std::size_t child = placed[clip][next++];
+            if (mark[child] == Mark::OnPath)
+                return "clip '" + art.clips[child].name + "' places itself";
+            if (mark[child] == Mark::New) {
+                mark[child] = Mark::OnPath;
+                path.emplace_back(child, 0);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -547,6 +597,8 @@ std::variant<Artwork, DecodeError> decodeArtwork(std::span<const std::uint8_t> b
         r.fail("trailing data");
     if (r.failed())
         return DecodeError{"artwork data: " + r.error()};
+    if (auto problem = checkClipLayers(art))
+        return DecodeError{"artwork data: " + *problem};
     return art;
 }
 

@@ -61,11 +61,14 @@ struct LayerItem {
 // A layer shows its items on frames [firstFrame, lastFrame] of its clip,
 // wrapped in one container placed by the keyframes. A named layer's container
 // carries the name (a thumbnail button holding the picture's artwork, say).
+// A layer naming a clip holds no items: its container is an instance of that
+// clip, which plays its own frames once from the layer's first frame on.
 struct Layer {
     std::string name;
     int firstFrame = 1, lastFrame = 1;
     std::vector<LayerItem> items;
     std::vector<Keyframe> keys; // at least one, sorted by frame
+    std::string clip;           // ClipDef::name; empty for a layer of items
     bool operator==(const Layer&) const = default;
 };
 

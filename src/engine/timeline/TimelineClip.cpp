@@ -2,6 +2,8 @@
 
 #include "engine/artwork/ArtworkBuilder.h"
 
+#include <algorithm>
+
 namespace engine {
 
 TimelineClip::TimelineClip(const Artwork& art, const ClipDef& clip)
@@ -24,10 +26,32 @@ std::unique_ptr<DisplayObject> TimelineClip::removeAdded(const DisplayObject& ob
 
 void TimelineClip::collectRetired() {
     retired_.clear();
+    for (TimelineClip* c : nested_)
+        c->collectRetired();
+}
+
+void TimelineClip::tickNestedClips() {
+    // By index, and only while this clip stays on its frame: a nested
+    // clip's entry hook could move this clip, rebuilding the list.
+    const std::uint64_t entries = frameEntries_;
+    for (std::size_t i = 0; i < nested_.size() && frameEntries_ == entries; ++i) {
+        TimelineClip& c = *nested_[i];
+        const std::uint64_t before = c.frameEntries_;
+        c.timeline_.tick();
+        if (c.frameEntries_ == before)
+            c.tickNestedClips();
+    }
+}
+
+bool TimelineClip::animating() const {
+    return timeline_.playing() || std::any_of(nested_.begin(), nested_.end(),
+                                              [](const TimelineClip* c) { return c->animating(); });
 }
 
 void TimelineClip::enterFrame(int frame) {
+    ++frameEntries_;
     names_.clear();
+    nested_.clear();
     // From the top down, so each removal takes the last frame object.
     for (std::size_t i = frameObjectCount_; i-- > 0;)
         retired_.push_back(removeChild(childAt(i)));
@@ -35,15 +59,18 @@ void TimelineClip::enterFrame(int frame) {
     std::vector<std::unique_ptr<DisplayObject>> objects = buildFrame(art_, clip_, frame);
     names_ = indexNames(objects);
     frameObjectCount_ = objects.size();
-    for (std::size_t i = 0; i < objects.size(); ++i)
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (auto* clip = dynamic_cast<TimelineClip*>(objects[i].get()))
+            nested_.push_back(clip);
         addChildAt(std::move(objects[i]), i);
+    }
 
-    // The whole stage, since the old frame's objects are gone from the tree
-    // and can no longer report their own bounds.
-    const Container* top = this;
-    while (top->parent())
-        top = top->parent();
-    if (DamageListener* listener = top->damageListener())
+    // A clip inside the tree repaints what its frames remove and add, which
+    // the removals and additions report. The tree's root repaints the whole
+    // stage: a screen change redraws everything anyway.
+    if (parent())
+        return;
+    if (DamageListener* listener = damageListener())
         listener->damaged(Rect{0, 0, art_.stageWidth, art_.stageHeight});
 }
 

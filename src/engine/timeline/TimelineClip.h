@@ -9,6 +9,7 @@
 #include "engine/timeline/FrameNames.h"
 #include "engine/timeline/Timeline.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,8 +46,20 @@ class TimelineClip : public Container {
     // A frame is usually entered from inside a handler of one of the objects
     // it discards. Those objects leave the tree and the name index at once
     // but are destroyed only here, which the owner calls between events,
-    // when no handler of theirs can be running.
+    // when no handler of theirs can be running. Covers the nested clips too.
     void collectRetired();
+
+    // The clips placed by the current frame's layers, in drawing order.
+    const std::vector<TimelineClip*>& nestedClips() const { return nested_; }
+    // One tick for the nested clips: each playing one enters its next frame,
+    // in drawing order, and then its own nested clips tick in turn. Clips
+    // built during this tick (by a frame entered in it) keep their first
+    // frame until the next one.
+    void tickNestedClips();
+    // Whether this clip or any clip nested in it is playing.
+    bool animating() const;
+    // How many frames have been entered so far.
+    std::uint64_t frameEntries() const { return frameEntries_; }
 
   private:
     void enterFrame(int frame);
@@ -57,6 +70,8 @@ class TimelineClip : public Container {
     std::size_t frameObjectCount_ = 0;
     NameIndex names_;
     std::vector<std::unique_ptr<DisplayObject>> retired_;
+    std::vector<TimelineClip*> nested_;
+    std::uint64_t frameEntries_ = 0;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/artwork/ArtworkBuilder.h"
 
 #include "engine/display/Shape.h"
+#include "engine/timeline/TimelineClip.h"
 
 #include <gtest/gtest.h>
 
@@ -115,12 +116,13 @@ TEST(ArtworkBuilder, FrameHoldsOneContainerPerShowingLayer) {
     ClipDef clip;
     clip.frameCount = 5;
     clip.layers = {
-        Layer{"", 1, 5, {{"a.svg", 0, 0, 1}}, {Keyframe{.frame = 1}}},
+        Layer{"", 1, 5, {{"a.svg", 0, 0, 1}}, {Keyframe{.frame = 1}}, ""},
         Layer{"cat_btn",
               2,
               3,
               {{"a.svg", 10, 20, 0.5}, {"a.svg", 0, 0, 1}},
-              {Keyframe{2, 60, 80, 1, 1, 0, 0.5, Ease::Linear}}},
+              {Keyframe{2, 60, 80, 1, 1, 0, 0.5, Ease::Linear}},
+              ""},
     };
     EXPECT_EQ(buildFrame(art, clip, 1).size(), 1u);
     EXPECT_EQ(buildFrame(art, clip, 4).size(), 1u);
@@ -142,6 +144,44 @@ TEST(ArtworkBuilder, FrameHoldsOneContainerPerShowingLayer) {
     EXPECT_EQ(holder.transform(), (Affine{0.5, 0, 0, 0.5, 10, 20}));
     EXPECT_FALSE(holder.receivesPointer());
     EXPECT_NE(button.findDescendant("cat3_mc"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A clip layer builds an instance of its clip, on its frame 1 and playing;
+// one naming no clip of the artwork (only hand-made data can) stays empty.
+TEST(ArtworkBuilder, ClipLayersBuildPlayingInstances) {
+    Artwork art;
+    art.documents.push_back(ArtDocument{"a.svg", Rect{0, 0, 640, 480}, group("", {shapeNode()})});
+    ClipDef root{"root", 1, {}, {}, {}};
+    Layer placed;
+    placed.name = "reset_mc";
+    placed.clip = "wave";
+    placed.keys = {Keyframe{1, 60, 80, 1, 1, 0, 1, Ease::Linear}};
+    Layer missing = placed;
+    missing.name = "gone_mc";
+    missing.clip = "nope";
+    root.layers = {placed, missing};
+    Layer box;
+    box.lastFrame = 2;
+    box.items = {{"a.svg", 0, 0, 1}};
+    art.clips = {root, ClipDef{"wave", 2, {box}, {}, {}}};
+
+    const auto objs = buildFrame(art, art.clips[0], 1);
+    ASSERT_EQ(objs.size(), 2u);
+    const auto* clip = dynamic_cast<const TimelineClip*>(objs[0].get());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "reset_mc");
+    EXPECT_EQ(&clip->clip(), &art.clips[1]);
+    EXPECT_EQ(clip->timeline().currentFrame(), 1);
+    EXPECT_TRUE(clip->timeline().playing());
+    EXPECT_EQ(clip->frameObjectCount(), 1u);
+    EXPECT_EQ(clip->transform().tx, 60);
+    const auto& empty = dynamic_cast<const Container&>(*objs[1]);
+    EXPECT_EQ(empty.name(), "gone_mc");
+    EXPECT_EQ(empty.numChildren(), 0u);
 }
 
 } // namespace

@@ -47,14 +47,18 @@ Artwork sampleArtwork() {
                 3,
                 7,
                 {{"pictures/cat.svg", 1, 2, 0.25}, {"empty.svg", 0, 0, 1}},
-                {{3, 320, 600, 0.25, 0.5, -90, 0, Ease::Out}, {7, 0, 0, 1, 1, 0, 1, Ease::InOut}}};
+                {{3, 320, 600, 0.25, 0.5, -90, 0, Ease::Out}, {7, 0, 0, 1, 1, 0, 1, Ease::InOut}},
+                ""};
+    Layer wiggling{"reset_mc", 109, 110, {}, {{109, 593, 32, 1, 1, 0, 1, Ease::Linear}}, "wiggle"};
+    Layer wiggled{"", 1, 14, {{"empty.svg", -5, -6, 1}}, {{1, 2, 3, 0.5, 2, 15, 1, Ease::In}}, ""};
+    ClipDef wiggle{"wiggle", 14, {wiggled}, {}, {}};
     ClipDef root{"root",
                  110,
-                 {layer, Layer{}},
+                 {layer, Layer{}, wiggling},
                  {{43, "pg1"}, {110, "draw2"}},
                  {{"home", 1, 38}, {"coloring", 39, 62}}};
     ClipDef banner{"MAIN2_2", 1, {}, {}, {}};
-    return Artwork{640, 480, 24, {doc, other}, {root, banner}};
+    return Artwork{640, 480, 24, {doc, other}, {root, banner, wiggle}};
 }
 
 TEST(ArtworkCodec, RoundTripsEverything) {
@@ -102,6 +106,42 @@ TEST(ArtworkCodec, DamagedDataGivesAnErrorNeverACrash) {
     const auto r = decodeArtwork(huge);
     ASSERT_TRUE(std::holds_alternative<DecodeError>(r));
     EXPECT_NE(std::get<DecodeError>(r).message.find("count too large"), std::string::npos);
+}
+
+// Clip layers are instanced when a frame is built, so what they name is
+// checked on decoding: a damaged or hand-made blob cannot make a frame build
+// forever.
+TEST(ArtworkCodec, RefusesClipLayersThatCannotBeBuilt) {
+    const struct {
+        const char* what;
+        void (*damage)(Artwork&);
+        const char* message;
+    } cases[] = {
+        {"unknown clip", [](Artwork& a) { a.clips[0].layers[2].clip = "nope"; },
+         "clip 'root' places unknown clip 'nope'"},
+        {"items and clip",
+         [](Artwork& a) {
+             a.clips[0].layers[2].items = {{"empty.svg", 0, 0, 1}};
+         },
+         "clip 'root' has a layer with both items and a clip"},
+        {"self", [](Artwork& a) { a.clips[2].layers[0] = a.clips[0].layers[2]; },
+         "clip 'wiggle' places itself"},
+        {"through another",
+         [](Artwork& a) {
+             a.clips[1].layers.push_back(a.clips[0].layers[2]);
+             a.clips[2].layers[0] = a.clips[0].layers[2];
+             a.clips[2].layers[0].clip = "MAIN2_2";
+         },
+         "places itself"},
+    };
+    for (const auto& c : cases) {
+        Artwork art = sampleArtwork();
+        c.damage(art);
+        const auto r = decodeArtwork(encodeArtwork(art));
+        ASSERT_TRUE(std::holds_alternative<DecodeError>(r)) << c.what;
+        EXPECT_NE(std::get<DecodeError>(r).message.find(c.message), std::string::npos)
+            << c.what << ": " << std::get<DecodeError>(r).message;
+    }
 }
 
 } // namespace
