@@ -49,8 +49,7 @@ void Stage::pointerUp(Point stagePoint) {
 }
 
 void Stage::showPressed(bool pressed) {
-    if (!pressTarget_ || pressTargetAlive_.expired() ||
-        pressTarget_->kind() != ObjectKind::Button)
+    if (!pressTarget_ || pressTargetAlive_.expired() || pressTarget_->kind() != ObjectKind::Button)
         return;
     // Buttons are always containers: the artwork makes them from named groups.
     if (auto* button = dynamic_cast<Container*>(pressTarget_))
