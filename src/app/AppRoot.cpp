@@ -2,9 +2,9 @@
 
 #include "app/HomeMenu.h"
 #include "app/MenuPages.h"
-#include "app/PictureScreenHook.h"
 #include "app/Screens.h"
 #include "coloring/PictureCatalogue.h"
+#include "coloring/PictureScreen.h"
 
 #include <cassert>
 
@@ -33,7 +33,8 @@ void AppRoot::registerEntryHooks() {
         t.setEntryHook(screens::menuPageFrame(page) - 1,
                        [this, page] { bindMenuPage(*this, page); });
     for (const coloring::PictureEntry& entry : coloring::pictureCatalogue())
-        t.setEntryHook(entry.frame - 1, [this, &entry] { bindPictureScreen(*this, entry); });
+        t.setEntryHook(entry.frame - 1,
+                       [this, &entry] { coloring::bindPictureScreen(*this, entry); });
     // Both boards are reached by a play run or by clearing the other board;
     // their hooks stop there first, then set the board up.
     t.setEntryHook(screens::kDrawFrame - 1, [this] { draw_.enter(); });
