@@ -11,6 +11,7 @@
 #include "engine/geom/Color.h"
 #include "engine/geom/Geometry.h"
 #include "engine/gfx/ImageBuffer.h"
+#include "platform/common/FramePainter.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,18 +31,14 @@ namespace engine {
 class DisplayObject;
 }
 
-namespace platform {
-class Overlay;
-}
-
 namespace headless {
 
 class HeadlessDriver {
   public:
-    // Colour drawn around the stage when the device's shape differs from it.
-    static constexpr engine::Rgb24 kLetterboxColor = 0x202020;
-    // Colour beneath the stage's artwork.
-    static constexpr engine::Rgb24 kStageColor = 0xFFFFFF;
+    // The same colours the platforms paint around the stage when the
+    // device's shape differs from it, and beneath the stage's artwork.
+    static constexpr engine::Rgb24 kLetterboxColor = platform::FramePainter::kLetterbox.rgb24();
+    static constexpr engine::Rgb24 kStageColor = platform::FramePainter::kStageColor.rgb24();
     // Upper bound of ticks settle() runs before giving up.
     static constexpr int kSettleTickLimit = 1000;
 
