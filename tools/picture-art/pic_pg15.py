@@ -57,9 +57,11 @@ def build():
     p.area("C1_mc", ellipse(AX, 146, 15, 62))
     for y in (130, 150, 170):
         p.stroke(arc(AX, y - 8, 14, 8, 30, 150))
-    p.stroke(curve([(210, 62), (198, 42), (182, 30)]),
-             curve([(230, 62), (242, 42), (258, 30)]))
-    p.area("C11_mc", circle(178, 28, 9), circle(262, 28, 9))
+    # Round antenna tips wide enough for a finger; each antenna stops at its tip.
+    tips = [circle(177, 23, 12), circle(263, 23, 12)]
+    p.stroke(curve([(210, 62), (198, 42), (181, 27)]).difference(tips[0]),
+             curve([(230, 62), (242, 42), (259, 27)]).difference(tips[1]))
+    p.area("C11_mc", *tips)
     p.area("C2_mc", circle(AX, 74, 22))
     p.dot(circle(212, 70, 4), circle(228, 70, 4))
     p.stroke(arc(AX, 78, 9, 7, 25, 155))

@@ -25,12 +25,13 @@ def build():
     p.area("E10_mc", ellipse(398, 248, 11, 17))
     p.area("E9_mc", rounded(poly([(380, 298), (404, 298), (420, 344), (372, 344)]), 4))
     wheels = (("E11_mc", 214, 308, 40), ("E12_mc", 300, 320, 28),
-              ("E13_mc", 360, 320, 28), ("E15_mc", 58, 324, 24),
-              ("E16_mc", 122, 324, 24))
+              ("E13_mc", 360, 320, 28), ("E15_mc", 57, 319, 29),
+              ("E16_mc", 123, 319, 29))
     for name, x, y, r in wheels:
         p.area(name, circle(x, y, r))
-    # Hubs; the driving wheel's is wide enough for a finger.
-    p.area("E21_mc", *[circle(x, y, 10 if r < 30 else 21) for _, x, y, r in wheels])
+    # Hubs: small on the small wheels so their rims stay wide enough for a
+    # finger; the driving wheel's hub is itself a finger target.
+    p.area("E21_mc", *[circle(x, y, 9 if r < 30 else 21) for _, x, y, r in wheels])
     p.stroke(LineString([(214, 308), (300, 320), (360, 320)]))
     p.dot(*[circle(x, y, 3.5) for _, x, y, r in wheels])
     names = [f"E{i}_mc" for i in range(1, 22) if i != 7]
