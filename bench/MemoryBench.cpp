@@ -2,17 +2,11 @@
 // included) once the app is built and its first frame painted at 2732x2048,
 // read from VmRSS in /proc/self/status and reported as counters.
 
-#include "app/App.h"
-#include "engine/artwork/EmbeddedArtwork.h"
-#include "engine/gfx/ImageBuffer.h"
-#include "platform/common/FramePainter.h"
-#include "platform/common/StageViewport.h"
+#include "FirstFrame.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <variant>
 
 namespace {
 
@@ -35,16 +29,11 @@ void BM_ResidentMemoryAfterStart(benchmark::State& state) {
     const long before = residentKiB();
     long after = -1;
     for (auto _ : state) {
-        auto created = app::App::create(engine::embeddedArtworkBytes());
-        auto* app = std::get_if<std::unique_ptr<app::App>>(&created);
-        if (!app) {
+        const std::optional<FirstFrame> first = startAndPaintFirstFrame(2732, 2048);
+        if (!first) {
             state.SkipWithError("the embedded artwork cannot run the app");
             return;
         }
-        const platform::StageViewport viewport(2732, 2048, (*app)->stageWidth(),
-                                               (*app)->stageHeight());
-        engine::ImageBuffer frame(viewport.deviceWidth(), viewport.deviceHeight());
-        platform::FramePainter(**app).paint(frame, viewport, platform::Repaint::Full);
         after = residentKiB();
     }
     if (before < 0 || after < 0) {
