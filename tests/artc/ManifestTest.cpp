@@ -201,7 +201,9 @@ TEST_F(CompilerTest, OutputIsRewrittenOnlyWhenItChanges) {
     ASSERT_TRUE(artc::writeFileIfChanged(out, "one"));
     EXPECT_EQ(std::filesystem::last_write_time(out), first - std::chrono::hours(1));
     ASSERT_TRUE(artc::writeFileIfChanged(out, "two"));
-    EXPECT_EQ(artc::readTextFile(out), "two");
+    const auto back = artc::readTextFile(out);
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(*back, "two");
 }
 
 } // namespace

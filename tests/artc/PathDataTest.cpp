@@ -11,11 +11,11 @@ using engine::Point;
 
 Path parsed(std::string_view d) {
     auto r = artc::parsePathData(d);
-    if (auto* e = std::get_if<artc::PathDataError>(&r)) {
-        ADD_FAILURE() << d << ": " << e->message;
+    if (!r) {
+        ADD_FAILURE() << d << ": " << r.error().message;
         return {};
     }
-    return std::get<Path>(r);
+    return std::move(r).take();
 }
 
 void expectNear(Point a, Point b, double tol = 1e-9) {
@@ -117,8 +117,8 @@ TEST(PathData, MalformedDataNamesThePosition) {
     for (const auto& [d, pos] : cases) {
         SCOPED_TRACE(d);
         auto r = artc::parsePathData(d);
-        ASSERT_TRUE(std::holds_alternative<artc::PathDataError>(r));
-        const auto& e = std::get<artc::PathDataError>(r);
+        ASSERT_FALSE(r);
+        const auto& e = r.error();
         EXPECT_EQ(e.position, pos) << e.message;
         EXPECT_NE(e.message.find("position " + std::to_string(pos)), std::string::npos);
     }

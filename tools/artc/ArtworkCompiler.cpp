@@ -34,7 +34,8 @@ CompileResult compileArtwork(const fs::path& manifestPath) {
     const std::string manifestName = manifestPath.string();
     const auto text = readTextFile(manifestPath);
     if (!text) {
-        result.diagnostics.errors.push_back({manifestName, 0, "cannot read the manifest"});
+        result.diagnostics.errors.push_back(
+            {manifestName, 0, "cannot read the manifest: " + text.error().message});
         return result;
     }
     ManifestResult manifest = parseManifest(*text, manifestName);

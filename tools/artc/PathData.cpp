@@ -108,7 +108,7 @@ class PathDataParser {
   public:
     explicit PathDataParser(std::string_view d) : s_(d) {}
 
-    std::variant<Path, PathDataError> run() {
+    engine::Result<Path, PathDataError> run() {
         s_.skipSpaces();
         if (s_.atEnd())
             return path_;
@@ -270,7 +270,7 @@ class PathDataParser {
 
 } // namespace
 
-std::variant<Path, PathDataError> parsePathData(std::string_view d) {
+engine::Result<Path, PathDataError> parsePathData(std::string_view d) {
     return PathDataParser(d).run();
 }
 

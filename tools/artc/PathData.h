@@ -3,12 +3,12 @@
 // supported, absolute and relative, with implicit repeats; quadratic curves
 // and elliptical arcs become cubics, so the engine only draws cubics.
 
+#include "engine/base/Result.h"
 #include "engine/gfx/Path.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace artc {
 
@@ -17,7 +17,7 @@ struct PathDataError {
     std::string message;
 };
 
-std::variant<engine::Path, PathDataError> parsePathData(std::string_view d);
+engine::Result<engine::Path, PathDataError> parsePathData(std::string_view d);
 
 // Appends an elliptical arc from `from` to `to` as cubics, per the SVG
 // endpoint parameterisation (radii scaled up when too small).

@@ -4,17 +4,23 @@
 // objectBoundingBox units folded into the gradient transform using the
 // shape's bounds, gradientTransform and spreadMethod.
 
+#include "artc/SvgReference.h"
+#include "engine/base/Result.h"
 #include "engine/gfx/Paint.h"
 
-#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace artc {
 
-using IdMap = std::unordered_map<std::string, pugi::xml_node>;
+// What is wrong with a gradient, and the element it lies in (a gradient of
+// the chain or one of its stops). `element` is empty when the paint's own
+// reference is wrong, which the painted shape reports.
+struct GradientError {
+    pugi::xml_node element;
+    std::string message;
+};
 
 class GradientResolver {
   public:
@@ -23,9 +29,9 @@ class GradientResolver {
 
     // The paint for `id` on a shape with bounds `bbox`, stop colours scaled
     // by `opacity`. No stops paint nothing and one stop paints its colour, as
-    // in SVG. On failure returns nullopt and sets `problem`.
-    std::optional<engine::Paint> resolve(std::string_view id, const engine::Rect& bbox,
-                                         double opacity, std::string& problem) const;
+    // in SVG.
+    engine::Result<engine::Paint, GradientError>
+    resolve(std::string_view id, const engine::Rect& bbox, double opacity) const;
 
   private:
     const IdMap& ids_;

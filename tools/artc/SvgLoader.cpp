@@ -1,14 +1,17 @@
 #include "artc/SvgLoader.h"
 
 #include "artc/NumberScanner.h"
-#include "artc/PathData.h"
 #include "artc/SvgGradients.h"
+#include "artc/SvgLength.h"
+#include "artc/SvgReference.h"
+#include "artc/SvgShapes.h"
 #include "artc/SvgStyle.h"
 #include "artc/SvgTransform.h"
 #include "artc/TextFile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -16,104 +19,17 @@ namespace artc {
 
 using engine::Affine;
 using engine::ArtNode;
+using engine::Errors;
 using engine::Path;
-using engine::Point;
 using engine::Rect;
 using engine::ShapeItem;
 
 namespace {
 
-// The cubic control distance that approximates a quarter circle.
-constexpr double kKappa = 0.5522847498307936;
-
-// Elements that draw nothing themselves and are read only when referenced.
-bool isNonRendering(std::string_view name) {
-    return name == "defs" || name == "symbol" || name == "linearGradient" ||
-           name == "radialGradient" || name == "stop" || name == "title" || name == "desc" ||
-           name == "metadata" || name == "style" || name == "script";
-}
-
-bool isShapeElement(std::string_view name) {
-    return name == "path" || name == "rect" || name == "circle" || name == "ellipse" ||
-           name == "line" || name == "polyline" || name == "polygon";
-}
-
-std::string_view hrefOf(const pugi::xml_node& n) {
-    const pugi::xml_attribute a = n.attribute("href");
-    return a ? a.value() : n.attribute("xlink:href").value();
-}
-
-void addEllipse(Path& p, double cx, double cy, double rx, double ry) {
-    const double kx = rx * kKappa, ky = ry * kKappa;
-    p.moveTo({cx + rx, cy});
-    p.cubicTo({cx + rx, cy + ky}, {cx + kx, cy + ry}, {cx, cy + ry});
-    p.cubicTo({cx - kx, cy + ry}, {cx - rx, cy + ky}, {cx - rx, cy});
-    p.cubicTo({cx - rx, cy - ky}, {cx - kx, cy - ry}, {cx, cy - ry});
-    p.cubicTo({cx + kx, cy - ry}, {cx + rx, cy - ky}, {cx + rx, cy});
-    p.close();
-}
-
-void addRect(Path& p, double x, double y, double w, double h, double rx, double ry) {
-    if (rx <= 0 || ry <= 0) {
-        p.moveTo({x, y});
-        p.lineTo({x + w, y});
-        p.lineTo({x + w, y + h});
-        p.lineTo({x, y + h});
-        p.close();
-        return;
-    }
-    const double kx = rx * kKappa, ky = ry * kKappa, r = x + w, b = y + h;
-    p.moveTo({x + rx, y});
-    p.lineTo({r - rx, y});
-    p.cubicTo({r - rx + kx, y}, {r, y + ry - ky}, {r, y + ry});
-    p.lineTo({r, b - ry});
-    p.cubicTo({r, b - ry + ky}, {r - rx + kx, b}, {r - rx, b});
-    p.lineTo({x + rx, b});
-    p.cubicTo({x + rx - kx, b}, {x, b - ry + ky}, {x, b - ry});
-    p.lineTo({x, y + ry});
-    p.cubicTo({x, y + ry - ky}, {x + rx - kx, y}, {x + rx, y});
-    p.close();
-}
-
-Path translatedPath(const Path& path, Point d) {
-    Path out;
-    const auto& pts = path.points();
-    std::size_t i = 0;
-    for (engine::PathVerb v : path.verbs()) {
-        switch (v) {
-        case engine::PathVerb::MoveTo:
-            out.moveTo(pts[i++] + d);
-            break;
-        case engine::PathVerb::LineTo:
-            out.lineTo(pts[i++] + d);
-            break;
-        case engine::PathVerb::CubicTo:
-            out.cubicTo(pts[i] + d, pts[i + 1] + d, pts[i + 2] + d);
-            i += 3;
-            break;
-        case engine::PathVerb::Close:
-            out.close();
-            break;
-        }
-    }
-    return out;
-}
-
-engine::Paint translatedPaint(engine::Paint p, Point d) {
-    const Affine t = Affine::translation(d.x, d.y);
-    if (auto* lg = std::get_if<engine::LinearGradient>(&p))
-        lg->transform = t * lg->transform;
-    else if (auto* rg = std::get_if<engine::RadialGradient>(&p))
-        rg->transform = t * rg->transform;
-    return p;
-}
-
 bool isPlainShape(const ArtNode& n) {
     return n.kind == ArtNode::Kind::Shape && n.name.empty() && n.transform == Affine{} &&
            n.opacity == 1;
 }
-
-enum class Axis { X, Y, Diagonal };
 
 class SvgBuilder {
   public:
@@ -122,41 +38,58 @@ class SvgBuilder {
 
     SvgLoadResult run(const std::string& documentId) {
         SvgLoadResult result;
-        const pugi::xml_parse_result parsed =
-            xml_.load_buffer(text_.data(), text_.size(), pugi::parse_default);
-        if (!parsed) {
-            diag_.errors.push_back({fileName_, lines_.lineAt(parsed.offset),
-                                    std::string("XML error: ") + parsed.description()});
-            result.diagnostics = diag_;
-            return result;
-        }
-        const pugi::xml_node root = xml_.document_element();
-        if (std::string_view(root.name()) != "svg") {
-            error(root, std::string("the document element is <") + root.name() + ">, not <svg>");
-            result.diagnostics = diag_;
-            return result;
-        }
-        indexIds(root);
-
-        engine::ArtDocument doc;
-        doc.id = documentId;
-        doc.viewBox = viewBoxOf(root);
-        viewport_ = doc.viewBox;
-        gradients_.emplace(ids_, viewport_);
-        std::vector<std::string> problems;
-        const Style rootStyle = resolveStyle(root, Style{}, problems);
-        report(root, problems);
-        doc.root.kind = ArtNode::Kind::Group;
-        buildChildren(root, rootStyle, doc.root);
-        doc.root.opacity = rootStyle.opacity;
-
-        if (diag_.ok())
-            result.document = std::move(doc);
+        if (const auto root = parseDocument())
+            if (auto doc = buildDocument(*root, documentId); diag_.ok())
+                result.document = std::move(doc);
         result.diagnostics = diag_;
         return result;
     }
 
   private:
+    // Builds an element's node; nullopt when it draws nothing or is wrong
+    // (which it reports).
+    using ElementBuilder = std::optional<ArtNode> (SvgBuilder::*)(const pugi::xml_node&,
+                                                                  const Style&);
+    struct ElementKind {
+        std::string_view tag;
+        ElementBuilder build; // nullptr: drawn only where referenced, or never
+    };
+
+    // The elements the loader knows, by tag; any other is skipped with a
+    // warning naming it.
+    static const ElementKind* kindOf(std::string_view tag) {
+        static constexpr ElementKind kinds[] = {
+            {"g", &SvgBuilder::buildGroup},
+            {"a", &SvgBuilder::buildGroup},
+            {"switch", &SvgBuilder::buildGroup},
+            {"svg", &SvgBuilder::buildNestedSvg},
+            {"use", &SvgBuilder::buildUse},
+            {"path", &SvgBuilder::buildShape},
+            {"rect", &SvgBuilder::buildShape},
+            {"circle", &SvgBuilder::buildShape},
+            {"ellipse", &SvgBuilder::buildShape},
+            {"line", &SvgBuilder::buildShape},
+            {"polyline", &SvgBuilder::buildShape},
+            {"polygon", &SvgBuilder::buildShape},
+            {"defs", nullptr},
+            {"symbol", nullptr},
+            {"linearGradient", nullptr},
+            {"radialGradient", nullptr},
+            {"stop", nullptr},
+            {"title", nullptr},
+            {"desc", nullptr},
+            {"metadata", nullptr},
+            {"style", nullptr},
+            {"script", nullptr},
+        };
+        for (const ElementKind& k : kinds)
+            if (k.tag == tag)
+                return &k;
+        return nullptr;
+    }
+
+    // Diagnostics, each naming the file, the line and the element.
+
     int lineOf(const pugi::xml_node& n) const { return lines_.lineAt(n.offset_debug()); }
 
     std::string describe(const pugi::xml_node& n) const {
@@ -169,13 +102,53 @@ class SvgBuilder {
     void error(const pugi::xml_node& n, const std::string& message) {
         diag_.errors.push_back({fileName_, lineOf(n), describe(n) + ": " + message});
     }
+    // For problems met again each time a shared element is read, such as a
+    // gradient that several shapes use.
+    void errorOnce(const pugi::xml_node& n, const std::string& message) {
+        const Diagnostic d{fileName_, lineOf(n), describe(n) + ": " + message};
+        if (std::find(diag_.errors.begin(), diag_.errors.end(), d) == diag_.errors.end())
+            diag_.errors.push_back(d);
+    }
     void warning(const pugi::xml_node& n, const std::string& message) {
         diag_.warnings.push_back({fileName_, lineOf(n), describe(n) + ": " + message});
     }
-    void report(const pugi::xml_node& n, std::vector<std::string>& problems) {
+    void report(const pugi::xml_node& n, const Errors& problems) {
         for (const std::string& p : problems)
             error(n, p);
-        problems.clear();
+    }
+
+    // The document.
+
+    std::optional<pugi::xml_node> parseDocument() {
+        const pugi::xml_parse_result parsed =
+            xml_.load_buffer(text_.data(), text_.size(), pugi::parse_default);
+        if (!parsed) {
+            diag_.errors.push_back({fileName_, lines_.lineAt(parsed.offset),
+                                    std::string("XML error: ") + parsed.description()});
+            return std::nullopt;
+        }
+        const pugi::xml_node root = xml_.document_element();
+        if (std::string_view(root.name()) != "svg") {
+            error(root, std::string("the document element is <") + root.name() + ">, not <svg>");
+            return std::nullopt;
+        }
+        return root;
+    }
+
+    engine::ArtDocument buildDocument(const pugi::xml_node& root, const std::string& documentId) {
+        indexIds(root);
+        engine::ArtDocument doc;
+        doc.id = documentId;
+        doc.viewBox = viewBoxOf(root);
+        viewport_ = doc.viewBox;
+        gradients_.emplace(ids_, viewport_);
+        Errors problems;
+        const Style rootStyle = resolveStyle(root, Style{}, problems);
+        report(root, problems);
+        doc.root.kind = ArtNode::Kind::Group;
+        buildChildren(root, rootStyle, doc.root);
+        doc.root.opacity = rootStyle.opacity;
+        return doc;
     }
 
     void indexIds(const pugi::xml_node& root) {
@@ -240,30 +213,13 @@ class SvgBuilder {
         return {0, 0, w, h};
     }
 
-    // A length attribute in user units (a number, "px", or a percentage of
-    // the document's frame); `fallback` when absent, with an error when bad.
+    // One length attribute, percentages of the document's frame; `fallback`
+    // when absent, and with an error when bad.
     double length(const pugi::xml_node& n, const char* name, Axis axis, double fallback) {
-        const pugi::xml_attribute a = n.attribute(name);
-        if (!a)
-            return fallback;
-        std::string_view v = a.value();
-        double scale = 1;
-        if (v.ends_with('%')) {
-            v.remove_suffix(1);
-            const double w = viewport_.w, h = viewport_.h;
-            scale = (axis == Axis::X   ? w
-                     : axis == Axis::Y ? h
-                                       : std::sqrt((w * w + h * h) / 2)) /
-                    100;
-        } else if (v.ends_with("px")) {
-            v.remove_suffix(2);
-        }
-        const auto x = parseNumber(v);
-        if (!x) {
-            error(n, std::string("bad value '") + a.value() + "' for " + name);
-            return fallback;
-        }
-        return *x * scale;
+        Errors problems;
+        const double v = LengthAttributes(n, viewport_, problems)(name, axis, fallback);
+        report(n, problems);
+        return v;
     }
 
     std::optional<Affine> transformOf(const pugi::xml_node& n) {
@@ -275,6 +231,8 @@ class SvgBuilder {
             error(n, std::string("bad transform '") + a.value() + "'");
         return t;
     }
+
+    // The tree.
 
     void buildChildren(const pugi::xml_node& parent, const Style& style, ArtNode& into) {
         for (const pugi::xml_node& c : parent.children()) {
@@ -296,20 +254,24 @@ class SvgBuilder {
         }
     }
 
-    std::optional<ArtNode> buildElement(const pugi::xml_node& el, const Style& parentStyle) {
-        const std::string_view name = el.name();
-        if (isNonRendering(name))
-            return std::nullopt;
+    // The builder for an element that draws; nullptr (after a warning for an
+    // unknown one) for any other.
+    ElementBuilder builderFor(const pugi::xml_node& el) {
+        const std::string_view tag = el.name();
+        if (const ElementKind* kind = kindOf(tag))
+            return kind->build;
         // Editors' own elements (sodipodi:namedview, inkscape:...) carry no
         // artwork.
-        if (name.find(':') != std::string_view::npos)
-            return std::nullopt;
-        const bool group = name == "g" || name == "a" || name == "switch";
-        if (!group && !isShapeElement(name) && name != "use" && name != "svg") {
+        if (tag.find(':') == std::string_view::npos)
             warning(el, "element not supported, skipped");
+        return nullptr;
+    }
+
+    std::optional<ArtNode> buildElement(const pugi::xml_node& el, const Style& parentStyle) {
+        const ElementBuilder build = builderFor(el);
+        if (!build)
             return std::nullopt;
-        }
-        std::vector<std::string> problems;
+        Errors problems;
         const Style style = resolveStyle(el, parentStyle, problems);
         report(el, problems);
         if (!style.displayed)
@@ -317,18 +279,7 @@ class SvgBuilder {
         const auto transform = transformOf(el);
         if (!transform)
             return std::nullopt;
-
-        std::optional<ArtNode> node;
-        if (group) {
-            node.emplace();
-            buildChildren(el, style, *node);
-        } else if (name == "use") {
-            node = buildUse(el, style);
-        } else if (name == "svg") {
-            node = buildViewport(el, el, style);
-        } else {
-            node = buildShape(el, style);
-        }
+        std::optional<ArtNode> node = (this->*build)(el, style);
         if (!node)
             return std::nullopt;
         node->name = el.attribute("id").value();
@@ -337,6 +288,16 @@ class SvgBuilder {
         if (!node->name.empty())
             placeOriginAtArtwork(*node);
         return node;
+    }
+
+    std::optional<ArtNode> buildGroup(const pugi::xml_node& el, const Style& style) {
+        ArtNode node;
+        buildChildren(el, style, node);
+        return node;
+    }
+
+    std::optional<ArtNode> buildNestedSvg(const pugi::xml_node& el, const Style& style) {
+        return buildViewport(el, el, style);
     }
 
     // A symbol or nested svg drawn at x, y, its viewBox mapped onto its width
@@ -362,134 +323,67 @@ class SvgBuilder {
         return node;
     }
 
-    std::optional<ArtNode> buildUse(const pugi::xml_node& use, const Style& style) {
-        const std::string_view href = hrefOf(use);
-        if (!href.starts_with('#')) {
+    // The element a <use> draws; nullopt, reported, when the reference is
+    // missing, wrong or loops back to the use.
+    std::optional<pugi::xml_node> useTarget(const pugi::xml_node& use) {
+        const auto href = hrefOf(use);
+        if (!href) {
             error(use, "needs an href to an element of this document, as \"#id\"");
             return std::nullopt;
         }
-        const auto found = ids_.find(std::string(href.substr(1)));
-        if (found == ids_.end()) {
-            error(use, "unknown reference '" + std::string(href) + "'");
+        const auto target = resolveReference(ids_, *href);
+        if (!target) {
+            error(use, target.error().message);
             return std::nullopt;
         }
-        const pugi::xml_node target = found->second;
         for (pugi::xml_node a = use; a; a = a.parent())
-            if (a == target) {
-                error(use, "'" + std::string(href) + "' contains this use");
+            if (a == *target) {
+                error(use, "'" + std::string(*href) + "' contains this use");
                 return std::nullopt;
             }
-        if (std::find(useStack_.begin(), useStack_.end(), target) != useStack_.end()) {
-            error(use, "'" + std::string(href) + "' is used inside itself");
+        if (std::find(useStack_.begin(), useStack_.end(), *target) != useStack_.end()) {
+            error(use, "'" + std::string(*href) + "' is used inside itself");
             return std::nullopt;
         }
-        useStack_.push_back(target);
-        std::optional<ArtNode> node;
-        if (std::string_view(target.name()) == "symbol") {
-            std::vector<std::string> problems;
-            const Style symbolStyle = resolveStyle(target, style, problems);
-            report(target, problems);
-            node = buildViewport(use, target, symbolStyle);
-        } else {
-            // The use names the instance; the referenced element is its
-            // content, drawn at x, y.
-            std::optional<ArtNode> content = buildElement(target, style);
-            if (content) {
-                content->name.clear();
-                node.emplace();
-                node->transform =
-                    Affine::translation(length(use, "x", Axis::X, 0), length(use, "y", Axis::Y, 0));
-                node->children.push_back(std::move(*content));
-            }
-        }
+        return *target;
+    }
+
+    std::optional<ArtNode> buildUse(const pugi::xml_node& use, const Style& style) {
+        const auto target = useTarget(use);
+        if (!target)
+            return std::nullopt;
+        useStack_.push_back(*target);
+        std::optional<ArtNode> node = std::string_view(target->name()) == "symbol"
+                                          ? buildSymbolInstance(use, *target, style)
+                                          : buildElementInstance(use, *target, style);
         useStack_.pop_back();
         return node;
     }
 
-    std::optional<Path> shapePath(const pugi::xml_node& el) {
-        const std::string_view name = el.name();
-        Path p;
-        if (name == "path") {
-            auto parsed = parsePathData(el.attribute("d").value());
-            if (auto* e = std::get_if<PathDataError>(&parsed)) {
-                error(el, "bad path data: " + e->message);
-                return std::nullopt;
-            }
-            return std::get<Path>(std::move(parsed));
-        }
-        if (name == "rect") {
-            const double x = length(el, "x", Axis::X, 0), y = length(el, "y", Axis::Y, 0);
-            const double w = length(el, "width", Axis::X, 0);
-            const double h = length(el, "height", Axis::Y, 0);
-            double rx = length(el, "rx", Axis::X, -1), ry = length(el, "ry", Axis::Y, -1);
-            if (w < 0 || h < 0) {
-                error(el, "negative width or height");
-                return std::nullopt;
-            }
-            if (rx < 0)
-                rx = ry;
-            if (ry < 0)
-                ry = rx;
-            if (w > 0 && h > 0)
-                addRect(p, x, y, w, h, std::min(rx, w / 2), std::min(ry, h / 2));
-            return p;
-        }
-        if (name == "circle" || name == "ellipse") {
-            const double cx = length(el, "cx", Axis::X, 0), cy = length(el, "cy", Axis::Y, 0);
-            double rx = 0, ry = 0;
-            if (name == "circle") {
-                rx = ry = length(el, "r", Axis::Diagonal, 0);
-            } else {
-                rx = length(el, "rx", Axis::X, -1);
-                ry = length(el, "ry", Axis::Y, -1);
-                if (rx < 0 && ry < 0)
-                    rx = ry = 0;
-                if (rx < 0)
-                    rx = ry;
-                if (ry < 0)
-                    ry = rx;
-            }
-            if (rx < 0 || ry < 0) {
-                error(el, "negative radius");
-                return std::nullopt;
-            }
-            if (rx > 0 && ry > 0)
-                addEllipse(p, cx, cy, rx, ry);
-            return p;
-        }
-        if (name == "line") {
-            p.moveTo({length(el, "x1", Axis::X, 0), length(el, "y1", Axis::Y, 0)});
-            p.lineTo({length(el, "x2", Axis::X, 0), length(el, "y2", Axis::Y, 0)});
-            return p;
-        }
-        // polyline, polygon
-        const std::string_view points = el.attribute("points").value();
-        NumberScanner s(points);
-        std::vector<double> v;
-        s.skipSpaces();
-        while (!s.atEnd()) {
-            const auto x = s.number();
-            if (!x) {
-                error(el, "bad points at position " + std::to_string(s.position()));
-                return std::nullopt;
-            }
-            v.push_back(*x);
-            s.skipSeparator();
-        }
-        if (v.size() % 2 != 0) {
-            error(el, "odd number of coordinates in points");
-            return std::nullopt;
-        }
-        for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
-            if (i == 0)
-                p.moveTo({v[i], v[i + 1]});
-            else
-                p.lineTo({v[i], v[i + 1]});
-        }
-        if (name == "polygon" && !p.empty())
-            p.close();
-        return p;
+    std::optional<ArtNode> buildSymbolInstance(const pugi::xml_node& use,
+                                               const pugi::xml_node& symbol, const Style& style) {
+        Errors problems;
+        const Style symbolStyle = resolveStyle(symbol, style, problems);
+        report(symbol, problems);
+        return buildViewport(use, symbol, symbolStyle);
     }
+
+    // The use names the instance; the referenced element is its content,
+    // drawn at x, y.
+    std::optional<ArtNode> buildElementInstance(const pugi::xml_node& use,
+                                                const pugi::xml_node& target, const Style& style) {
+        std::optional<ArtNode> content = buildElement(target, style);
+        if (!content)
+            return std::nullopt;
+        content->name.clear();
+        ArtNode node;
+        node.transform =
+            Affine::translation(length(use, "x", Axis::X, 0), length(use, "y", Axis::Y, 0));
+        node.children.push_back(std::move(*content));
+        return node;
+    }
+
+    // Shapes.
 
     engine::Paint resolvePaint(const pugi::xml_node& el, const PaintSpec& wanted,
                                const Style& style, double opacity, const Rect& bbox) {
@@ -503,46 +397,55 @@ class SvgBuilder {
             return c;
         }
         case PaintSpec::Kind::Url: {
-            std::string problem;
-            auto paint = gradients_->resolve(wanted.url, bbox, opacity, problem);
+            auto paint = gradients_->resolve(wanted.url, bbox, opacity);
             if (!paint) {
-                error(el, problem);
+                const GradientError& e = paint.error();
+                errorOnce(e.element ? e.element : el, e.message);
                 return {};
             }
-            return *paint;
+            return std::move(paint).take();
         }
         }
         return {};
     }
 
-    std::optional<ArtNode> buildShape(const pugi::xml_node& el, const Style& style) {
-        auto path = shapePath(el);
-        if (!path)
+    // The outline with the style's fill and stroke; nullopt when it paints
+    // nothing.
+    std::optional<ShapeItem> paintedItem(const pugi::xml_node& el, const Style& style,
+                                         Path outline) {
+        if (!style.visible || outline.empty())
             return std::nullopt;
-        const bool named = !el.attribute("id").empty();
-        ArtNode node;
-        node.kind = ArtNode::Kind::Shape;
-        auto items = std::make_shared<std::vector<ShapeItem>>();
-        if (style.visible && !path->empty()) {
-            ShapeItem item;
-            const Rect bbox = path->bounds();
-            // A line encloses no area, so only its stroke can paint.
-            if (std::string_view(el.name()) != "line")
-                item.fill = resolvePaint(el, style.fill, style, style.fillOpacity, bbox);
-            item.fillRule = style.fillRule;
-            if (style.strokeStyle.width > 0) {
-                item.stroke = resolvePaint(el, style.stroke, style, style.strokeOpacity, bbox);
-                item.strokeStyle = style.strokeStyle;
-            }
-            if (!isNone(item.fill) || !isNone(item.stroke)) {
-                item.path = std::move(*path);
-                items->push_back(std::move(item));
-            }
+        ShapeItem item;
+        const Rect bbox = outline.bounds();
+        // A line encloses no area, so only its stroke can paint.
+        if (std::string_view(el.name()) != "line")
+            item.fill = resolvePaint(el, style.fill, style, style.fillOpacity, bbox);
+        item.fillRule = style.fillRule;
+        if (style.strokeStyle.width > 0) {
+            item.stroke = resolvePaint(el, style.stroke, style, style.strokeOpacity, bbox);
+            item.strokeStyle = style.strokeStyle;
         }
+        if (isNone(item.fill) && isNone(item.stroke))
+            return std::nullopt;
+        item.path = std::move(outline);
+        return item;
+    }
+
+    std::optional<ArtNode> buildShape(const pugi::xml_node& el, const Style& style) {
+        auto outline = shapeOutline(el, viewport_);
+        if (!outline) {
+            report(el, outline.error());
+            return std::nullopt;
+        }
+        auto items = std::make_shared<std::vector<ShapeItem>>();
+        if (auto item = paintedItem(el, style, std::move(outline).take()))
+            items->push_back(std::move(*item));
         // An unnamed shape that paints nothing is dropped; a named one stays,
         // empty, so its instance name still exists.
-        if (items->empty() && !named)
+        if (items->empty() && el.attribute("id").empty())
             return std::nullopt;
+        ArtNode node;
+        node.kind = ArtNode::Kind::Shape;
         node.items = std::move(items);
         return node;
     }
@@ -560,39 +463,6 @@ class SvgBuilder {
 
 } // namespace
 
-Rect artworkBounds(const ArtNode& node) {
-    Rect r;
-    if (node.kind == ArtNode::Kind::Shape) {
-        if (node.items)
-            for (const ShapeItem& item : *node.items)
-                r = r.united(item.paintedBounds());
-        return r;
-    }
-    for (const ArtNode& c : node.children)
-        r = r.united(c.transform.mapRect(artworkBounds(c)));
-    return r;
-}
-
-void placeOriginAtArtwork(ArtNode& node) {
-    const Rect b = artworkBounds(node);
-    if (b.empty() || (b.x == 0 && b.y == 0))
-        return;
-    node.transform = node.transform * Affine::translation(b.x, b.y);
-    const Point shift{-b.x, -b.y};
-    if (node.kind == ArtNode::Kind::Shape) {
-        auto moved = std::make_shared<std::vector<ShapeItem>>(*node.items);
-        for (ShapeItem& item : *moved) {
-            item.path = translatedPath(item.path, shift);
-            item.fill = translatedPaint(std::move(item.fill), shift);
-            item.stroke = translatedPaint(std::move(item.stroke), shift);
-        }
-        node.items = std::move(moved);
-        return;
-    }
-    for (ArtNode& c : node.children)
-        c.transform = Affine::translation(shift.x, shift.y) * c.transform;
-}
-
 SvgLoadResult loadSvg(std::string_view text, const std::string& fileName,
                       const std::string& documentId) {
     return SvgBuilder(text, fileName).run(documentId);
@@ -603,7 +473,8 @@ SvgLoadResult loadSvgFile(const std::filesystem::path& path, const std::string& 
     const auto text = readTextFile(path);
     if (!text) {
         SvgLoadResult r;
-        r.diagnostics.errors.push_back({fileName, 0, "cannot read the document"});
+        r.diagnostics.errors.push_back(
+            {fileName, 0, "cannot read the document: " + text.error().message});
         return r;
     }
     return loadSvg(*text, fileName, documentId);

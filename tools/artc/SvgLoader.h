@@ -4,6 +4,7 @@
 // and this builder makes the node tree, keeping every id as a node name.
 // Named nodes get their local origin at the top left of their artwork.
 
+#include "artc/ArtworkOrigin.h"
 #include "artc/Diagnostics.h"
 #include "engine/artwork/ArtworkData.h"
 
@@ -24,13 +25,5 @@ SvgLoadResult loadSvg(std::string_view text, const std::string& fileName,
                       const std::string& documentId);
 SvgLoadResult loadSvgFile(const std::filesystem::path& path, const std::string& fileName,
                           const std::string& documentId);
-
-// Moves a named node's origin to the top left of its artwork: its transform
-// gains translate(minx, miny) and its content moves by (-minx, -miny), so it
-// draws where it did. Nodes without artwork are left alone.
-void placeOriginAtArtwork(engine::ArtNode& node);
-
-// Bounds of everything the node paints, in its own coordinates.
-engine::Rect artworkBounds(const engine::ArtNode& node);
 
 } // namespace artc

@@ -6,26 +6,28 @@
 
 namespace artc {
 
-std::optional<std::string> readTextFile(const std::filesystem::path& path) {
+engine::Result<std::string> readTextFile(const std::filesystem::path& path) {
     std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return engine::Error{"no such file"};
     if (!std::filesystem::is_regular_file(path, ec))
-        return std::nullopt;
+        return engine::Error{"not a regular file"};
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size > std::numeric_limits<std::streamsize>::max())
-        return std::nullopt;
+        return engine::Error{"cannot tell its size"};
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return engine::Error{"cannot open it"};
     std::string text(static_cast<std::size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(size));
     if (in.gcount() != static_cast<std::streamsize>(size))
-        return std::nullopt;
+        return engine::Error{"cannot read all of it"};
     return text;
 }
 
-bool writeFileIfChanged(const std::filesystem::path& path, std::string_view content) {
+engine::Status writeFileIfChanged(const std::filesystem::path& path, std::string_view content) {
     if (const auto existing = readTextFile(path); existing && *existing == content)
-        return true;
+        return {};
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
@@ -35,13 +37,15 @@ bool writeFileIfChanged(const std::filesystem::path& path, std::string_view cont
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
-            return false;
+            return engine::Error{"cannot create " + temp.string()};
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
         if (!out.flush())
-            return false;
+            return engine::Error{"cannot write " + temp.string()};
     }
     std::filesystem::rename(temp, path, ec);
-    return !ec;
+    if (ec)
+        return engine::Error{"cannot replace it: " + ec.message()};
+    return {};
 }
 
 } // namespace artc

@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto bytes = engine::encodeArtwork(*result.artwork);
-    if (!artc::writeFileIfChanged(output, artc::blobSource(bytes))) {
-        std::fprintf(stderr, "%s: cannot write the output\n", output.c_str());
+    if (const auto written = artc::writeFileIfChanged(output, artc::blobSource(bytes)); !written) {
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", output.c_str(),
+                     written.error().message.c_str());
         return 1;
     }
     return 0;
