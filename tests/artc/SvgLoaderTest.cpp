@@ -185,6 +185,14 @@ TEST(SvgLoader, ErrorsNameFileLineAndElement) {
         {"<g id=\"loop\"><use href=\"#loop\"/></g>", 2, "contains this use"},
         {"<polygon points=\"1 2 3\"/>", 2, "odd number of coordinates"},
         {"<circle r=\"-1\"/>", 2, "negative radius"},
+        // Gradient problems are reported where they lie: at the stop or the
+        // gradient, not at the shape that uses it.
+        {"<linearGradient id=\"g\">\n<stop stop-color=\"blurple\"/>\n</linearGradient>\n"
+         "<rect fill=\"url(#g)\" width=\"1\" height=\"1\"/>",
+         3, "<stop>: bad value 'blurple' for stop-color"},
+        {"<linearGradient id=\"g\" gradientUnits=\"pixels\"/>\n"
+         "<rect fill=\"url(#g)\" width=\"1\" height=\"1\"/>",
+         2, "<linearGradient id=\"g\">: bad gradientUnits 'pixels'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
