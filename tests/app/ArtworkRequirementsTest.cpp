@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
-#include <variant>
 
 namespace {
 
@@ -26,8 +25,8 @@ TEST(ArtworkRequirements, CompleteFixturePasses) {
 
 TEST(ArtworkRequirements, EmbeddedArtworkPasses) {
     auto decoded = engine::decodeArtwork(engine::embeddedArtworkBytes());
-    ASSERT_TRUE(std::holds_alternative<engine::Artwork>(decoded));
-    EXPECT_EQ(app::checkArtwork(std::get<engine::Artwork>(decoded)), std::vector<std::string>{});
+    ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+    EXPECT_EQ(app::checkArtwork(*decoded), engine::Errors{});
 }
 
 struct Breakage {
@@ -135,10 +134,9 @@ TEST(ArtworkRequirements, StartUpRefusesBrokenArtworkWithItsProblems) {
     engine::Artwork art = fixture::appArtwork();
     ASSERT_TRUE(fixture::removeNamedLayer(art, "color_btn", 38));
     const auto created = app::App::create(engine::encodeArtwork(art));
-    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(created));
-    EXPECT_EQ(std::get<std::vector<std::string>>(created),
-              std::vector<std::string>{
-                  "assets/manifest.xml: frame 38: missing instance name \"color_btn\""});
+    ASSERT_FALSE(created.ok());
+    EXPECT_EQ(created.error(),
+              engine::Errors{"assets/manifest.xml: frame 38: missing instance name \"color_btn\""});
 
     try {
         headless::HeadlessDriver::fromArtwork(art);
@@ -151,8 +149,8 @@ TEST(ArtworkRequirements, StartUpRefusesBrokenArtworkWithItsProblems) {
 TEST(ArtworkRequirements, StartUpRefusesUndecodableBytes) {
     const std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5};
     const auto created = app::App::create(junk);
-    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(created));
-    EXPECT_EQ(std::get<std::vector<std::string>>(created).size(), 1u);
+    ASSERT_FALSE(created.ok());
+    EXPECT_EQ(created.error().size(), 1u);
 }
 
 } // namespace
