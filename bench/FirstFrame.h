@@ -11,7 +11,6 @@
 
 #include <memory>
 #include <optional>
-#include <variant>
 
 struct FirstFrame {
     std::unique_ptr<app::App> app;
@@ -21,12 +20,12 @@ struct FirstFrame {
 // Nothing when the embedded artwork cannot run the app.
 inline std::optional<FirstFrame> startAndPaintFirstFrame(int deviceWidth, int deviceHeight) {
     auto created = app::App::create(engine::embeddedArtworkBytes());
-    auto* app = std::get_if<std::unique_ptr<app::App>>(&created);
-    if (!app)
+    if (!created)
         return std::nullopt;
-    const platform::StageViewport viewport(deviceWidth, deviceHeight, (*app)->stageWidth(),
-                                           (*app)->stageHeight());
-    FirstFrame first{std::move(*app),
+    std::unique_ptr<app::App> app = std::move(created).take();
+    const platform::StageViewport viewport(deviceWidth, deviceHeight, app->stageWidth(),
+                                           app->stageHeight());
+    FirstFrame first{std::move(app),
                      engine::ImageBuffer(viewport.deviceWidth(), viewport.deviceHeight())};
     platform::FramePainter(*first.app).paint(first.frame, viewport, platform::Repaint::Full);
     return first;

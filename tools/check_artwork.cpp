@@ -5,14 +5,14 @@
 #include "engine/artwork/EmbeddedArtwork.h"
 
 #include <cstdio>
-#include <variant>
 
 int main() {
     auto created = app::App::create(engine::embeddedArtworkBytes());
-    if (const auto* errors = std::get_if<std::vector<std::string>>(&created)) {
-        for (const std::string& e : *errors)
+    if (!created) {
+        const engine::Errors& errors = created.error();
+        for (const std::string& e : errors)
             std::fprintf(stderr, "%s\n", e.c_str());
-        std::fprintf(stderr, "check_artwork: %zu problem(s) in the artwork\n", errors->size());
+        std::fprintf(stderr, "check_artwork: %zu problem(s) in the artwork\n", errors.size());
         return 1;
     }
     return 0;

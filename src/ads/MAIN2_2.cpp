@@ -15,12 +15,12 @@ MAIN2_2::MAIN2_2(const engine::Artwork& art, const engine::ClipDef& clip, AdSdk&
 
 MAIN2_2::~MAIN2_2() = default;
 
-std::variant<std::unique_ptr<MAIN2_2>, std::string>
-MAIN2_2::create(const engine::Artwork& art, AdSdk& sdk, DebugTrace& trace, std::string adUnitId) {
+engine::Result<std::unique_ptr<MAIN2_2>> MAIN2_2::create(const engine::Artwork& art, AdSdk& sdk,
+                                                         DebugTrace& trace, std::string adUnitId) {
     const engine::ClipDef* clip = art.findClip(kBannerHostClip);
     if (!clip)
-        return std::string("the artwork has no clip \"") + std::string(kBannerHostClip) +
-               "\" for the banner host";
+        return engine::Error{std::string("the artwork has no clip \"") +
+                             std::string(kBannerHostClip) + "\" for the banner host"};
     return std::make_unique<MAIN2_2>(art, *clip, sdk, trace, std::move(adUnitId));
 }
 

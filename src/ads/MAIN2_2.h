@@ -9,12 +9,12 @@
 #include "ads/AdUnitId.h"
 #include "ads/DebugTrace.h"
 #include "engine/artwork/ArtworkData.h"
+#include "engine/base/Result.h"
 #include "engine/timeline/TimelineClip.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace ads {
 
@@ -29,9 +29,9 @@ class MAIN2_2 final : public engine::TimelineClip {
             std::string adUnitId);
     ~MAIN2_2() override;
 
-    // The host over the artwork's clip "MAIN2_2", or a message naming the
+    // The host over the artwork's clip "MAIN2_2", or an error naming the
     // missing clip.
-    static std::variant<std::unique_ptr<MAIN2_2>, std::string>
+    static engine::Result<std::unique_ptr<MAIN2_2>>
     create(const engine::Artwork& art, AdSdk& sdk, DebugTrace& trace,
            std::string adUnitId = std::string(configuredAdUnitId()));
 

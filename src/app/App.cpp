@@ -7,15 +7,15 @@
 
 namespace app {
 
-std::variant<std::unique_ptr<App>, std::vector<std::string>>
+engine::Result<std::unique_ptr<App>, engine::Errors>
 App::create(std::span<const std::uint8_t> artworkBytes) {
-    auto decoded = engine::decodeArtwork(artworkBytes);
-    if (auto* error = std::get_if<engine::DecodeError>(&decoded))
-        return std::vector<std::string>{"compiled artwork: " + error->message};
+    engine::Result<engine::Artwork> decoded = engine::decodeArtwork(artworkBytes);
+    if (!decoded)
+        return engine::Errors{"compiled artwork: " + decoded.error().message};
 
     std::unique_ptr<App> app(new App());
-    app->artwork_ = std::move(std::get<engine::Artwork>(decoded));
-    if (std::vector<std::string> errors = checkArtwork(app->artwork_); !errors.empty())
+    app->artwork_ = std::move(decoded).take();
+    if (engine::Errors errors = checkArtwork(app->artwork_); !errors.empty())
         return errors;
 
     // The root refers to the artwork, which stays put inside the App.

@@ -4,15 +4,13 @@
 // platform and the headless driver both drive the app only through this.
 
 #include "engine/artwork/ArtworkData.h"
+#include "engine/base/Result.h"
 #include "engine/display/Stage.h"
 #include "engine/gfx/Renderer.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
-#include <variant>
-#include <vector>
 
 namespace app {
 
@@ -24,7 +22,7 @@ class App final : public engine::DamageListener {
     // instance name the app needs; on success builds AppRoot and enters frame
     // 1 (the intro plays). On failure returns every problem found, each naming
     // the file and the frame or name concerned.
-    static std::variant<std::unique_ptr<App>, std::vector<std::string>>
+    static engine::Result<std::unique_ptr<App>, engine::Errors>
     create(std::span<const std::uint8_t> artworkBytes);
     ~App() override;
 

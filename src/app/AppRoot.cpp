@@ -2,11 +2,10 @@
 
 #include "app/HomeMenu.h"
 #include "app/MenuPages.h"
-#include "app/Screens.h"
-#include "coloring/PictureCatalogue.h"
 #include "coloring/PictureScreen.h"
+#include "shell/FrameMap.h"
 
-#include <cassert>
+#include <algorithm>
 
 namespace app {
 
@@ -19,7 +18,8 @@ const engine::ClipDef& rootClip(const engine::Artwork& art) {
 
 } // namespace
 
-AppRoot::AppRoot(const engine::Artwork& art) : TimelineClip(art, rootClip(art)) {
+AppRoot::AppRoot(const engine::Artwork& art, HostMode mode)
+    : TimelineClip(art, rootClip(art)), mode_(mode) {
     registerEntryHooks();
 }
 
@@ -28,42 +28,61 @@ AppRoot::~AppRoot() = default;
 void AppRoot::registerEntryHooks() {
     // Keyed by 0-based index: the hook of global frame f sits at f - 1.
     engine::Timeline& t = timeline();
-    t.setEntryHook(screens::kHomeMenuFrame - 1, [this] { bindHomeMenu(*this); });
-    for (int page = 1; page <= screens::kMenuPageCount; ++page)
-        t.setEntryHook(screens::menuPageFrame(page) - 1,
-                       [this, page] { bindMenuPage(*this, page); });
+    t.setEntryHook(shell::kHomeMenuFrame - 1, [this] { bindHomeMenu(*this); });
+    for (int page = 1; page <= shell::kMenuPageCount; ++page)
+        t.setEntryHook(shell::menuPageFrame(page) - 1, [this, page] { bindMenuPage(*this, page); });
     for (const coloring::PictureEntry& entry : coloring::pictureCatalogue())
         t.setEntryHook(entry.frame - 1,
                        [this, &entry] { coloring::bindPictureScreen(*this, entry); });
     // Both boards are reached by a play run or by clearing the other board;
     // their hooks stop there first, then set the board up.
-    t.setEntryHook(screens::kDrawFrame - 1, [this] { draw_.enter(); });
-    t.setEntryHook(screens::kDraw2Frame - 1, [this] { draw2_.enter(); });
+    t.setEntryHook(shell::kDrawFrame - 1, [this] { draw_.enter(); });
+    t.setEntryHook(shell::kDraw2Frame - 1, [this] { draw2_.enter(); });
 }
 
 void AppRoot::start() {
     timeline().start();
 }
 
+void AppRoot::enterToCheck(int frame) {
+    assert(mode_ == HostMode::Check);
+    // The objects of the frame checked before are no longer needed.
+    collectRetired();
+    timeline().gotoFrameAndStop(frame);
+}
+
+engine::DisplayObject* AppRoot::find(std::string_view name) {
+    engine::DisplayObject* obj = named(name);
+    if (!obj && mode_ == HostMode::Check) {
+        const int frame = currentFrame();
+        MissingName miss{frame, shell::screenLabel(frame), std::string(name)};
+        if (std::find(missing_.begin(), missing_.end(), miss) == missing_.end())
+            missing_.push_back(std::move(miss));
+    }
+    return obj;
+}
+
+engine::DisplayObject& AppRoot::addOnTop(std::unique_ptr<engine::DisplayObject> obj) {
+    return TimelineClip::addOnTop(std::move(obj));
+}
+
+std::unique_ptr<engine::DisplayObject> AppRoot::removeAdded(const engine::DisplayObject& obj) {
+    return TimelineClip::removeAdded(obj);
+}
+
 void AppRoot::showScreen(std::string_view label) {
-    timeline().gotoLabelAndStop(label);
+    if (mode_ == HostMode::Run)
+        timeline().gotoLabelAndStop(label);
 }
 
 void AppRoot::playSequence(std::string_view scene, int frame) {
-    timeline().playFrom(scene, frame);
+    if (mode_ == HostMode::Run)
+        timeline().playFrom(scene, frame);
 }
 
 void AppRoot::stopPlayback() {
-    timeline().stop();
-}
-
-bool AppRoot::bindClick(std::string_view name, std::function<void()> action) {
-    engine::DisplayObject* obj = named(name);
-    if (!obj)
-        return false;
-    obj->on(engine::PointerEventType::Click,
-            [action = std::move(action)](const engine::PointerEvent&) { action(); });
-    return true;
+    if (mode_ == HostMode::Run)
+        timeline().stop();
 }
 
 } // namespace app

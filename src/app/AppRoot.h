@@ -3,8 +3,11 @@
 // artwork's root clip, owns the state of every screen for the whole run and
 // registers the entry-hook table that binds each screen's controls. All
 // navigation is one of its moves: showScreen, playSequence, stopPlayback.
+// The screens reach it only as their host (shell::ScreenHost, and
+// coloring::PictureHost for the pictures' state).
 
 #include "coloring/PictureCatalogue.h"
+#include "coloring/PictureHost.h"
 #include "coloring/PictureState.h"
 #include "drawing/DrawingBoard.h"
 #include "engine/artwork/ArtworkData.h"
@@ -12,39 +15,57 @@
 
 #include <array>
 #include <cassert>
-#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
-class AppRoot final : public engine::TimelineClip {
+// Run: the app itself. Check: a root that only enters frames to run their
+// entry hooks against the artwork; it makes no move and records every name
+// a hook looks up or binds that the frame lacks.
+enum class HostMode { Run, Check };
+
+// A name an entry hook addressed on a frame that does not carry it.
+struct MissingName {
+    int frame = 0;
+    std::string_view label; // the screen's label from the frame map; empty for the home menu
+    std::string name;
+    bool operator==(const MissingName&) const = default;
+};
+
+class AppRoot final : public engine::TimelineClip, public coloring::PictureHost {
   public:
     // Builds over art.clips[0] and registers the entry-hook table; no frame is
-    // entered until start(). The artwork must have a root clip and outlive
-    // the root.
-    explicit AppRoot(const engine::Artwork& art);
+    // entered until start(). The artwork must have a root clip with at least
+    // the frame map's frames, and outlive the root.
+    explicit AppRoot(const engine::Artwork& art, HostMode mode = HostMode::Run);
     ~AppRoot() override;
+
+    HostMode mode() const { return mode_; }
 
     // Enters frame 1 of "home" and plays.
     void start();
 
-    // Stops and shows the frame of the current sequence labelled `label`.
-    void showScreen(std::string_view label);
-    // Plays `scene` from its frame `frame` (counted from 1) until an entry
-    // hook stops playback.
-    void playSequence(std::string_view scene, int frame);
-    void stopPlayback();
+    // Check mode: enters global frame `frame`, stopped, which runs its entry
+    // hook as at run time; misses are added to missingNames().
+    void enterToCheck(int frame);
+    const std::vector<MissingName>& missingNames() const { return missing_; }
+
+    // shell::ScreenHost. In check mode the moves do nothing: a hook that
+    // stops playback or a handler run by mistake cannot move the check on.
+    engine::DisplayObject* find(std::string_view name) override;
+    engine::DisplayObject& addOnTop(std::unique_ptr<engine::DisplayObject> obj) override;
+    std::unique_ptr<engine::DisplayObject> removeAdded(const engine::DisplayObject& obj) override;
+    void showScreen(std::string_view label) override;
+    void playSequence(std::string_view scene, int frame) override;
+    void stopPlayback() override;
 
     int currentFrame() const { return timeline().currentFrame(); }
     bool playing() const { return timeline().playing(); }
 
-    // Binds a click on the current frame's object `name` to `action`, which
-    // receives nothing of the event. Returns false when the frame has no such
-    // object (the artwork check rules that out for the app's own screens).
-    bool bindClick(std::string_view name, std::function<void()> action);
-
     // The state of picture `number` (1 to 42) of the catalogue.
-    coloring::PictureState& pictureState(int number) {
+    coloring::PictureState& pictureState(int number) override {
         assert(number >= 1 && number <= coloring::kPictureCount);
         return pictures_[static_cast<std::size_t>(number - 1)];
     }
@@ -61,6 +82,9 @@ class AppRoot final : public engine::TimelineClip {
 
   private:
     void registerEntryHooks();
+
+    HostMode mode_;
+    std::vector<MissingName> missing_;
 
     // One per picture, unset at start-up: set by the picture's handlers and
     // entry hook and never reset, so a colour survives leaving the picture.

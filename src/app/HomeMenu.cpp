@@ -1,14 +1,16 @@
 #include "app/HomeMenu.h"
 
-#include "app/AppRoot.h"
 #include "app/Screens.h"
+#include "shell/FrameMap.h"
 
 namespace app {
 
-void bindHomeMenu(AppRoot& root) {
-    root.stopPlayback();
-    root.bindClick(screens::kColorButton, [&root] { root.playSequence(screens::kColoring, 1); });
-    root.bindClick(screens::kDrawButton, [&root] { root.playSequence(screens::kDrawing, 1); });
+void bindHomeMenu(shell::ScreenHost& host) {
+    host.stopPlayback();
+    host.bindClick(screens::kColorButton, shell::playSequenceHandlerName(shell::kColoring, 1),
+                   [&host] { host.playSequence(shell::kColoring, 1); });
+    host.bindClick(screens::kDrawButton, shell::playSequenceHandlerName(shell::kDrawing, 1),
+                   [&host] { host.playSequence(shell::kDrawing, 1); });
 }
 
 } // namespace app

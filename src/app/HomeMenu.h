@@ -2,12 +2,12 @@
 // The home menu: frame 38 of "home", where the app rests after the intro and
 // after every return home.
 
-namespace app {
+#include "shell/ScreenHost.h"
 
-class AppRoot;
+namespace app {
 
 // Entry hook of the home menu: stops playback, then binds color_btn to the
 // colouring book and draw_btn to the drawing board.
-void bindHomeMenu(AppRoot& root);
+void bindHomeMenu(shell::ScreenHost& host);
 
 } // namespace app

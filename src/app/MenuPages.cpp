@@ -1,32 +1,36 @@
 #include "app/MenuPages.h"
 
-#include "app/AppRoot.h"
 #include "app/Screens.h"
 #include "coloring/PictureCatalogue.h"
+#include "shell/FrameMap.h"
 
 #include <cassert>
 
 namespace app {
 
-void bindMenuPage(AppRoot& root, int page) {
-    assert(page >= 1 && page <= screens::kMenuPageCount);
+void bindMenuPage(shell::ScreenHost& host, int page) {
+    assert(page >= 1 && page <= shell::kMenuPageCount);
     if (page == 1)
-        root.stopPlayback();
-    root.bindClick(screens::kHomeButton,
-                   [&root] { root.playSequence(screens::kHome, screens::kHomeMenuFrame); });
-    if (page < screens::kMenuPageCount) {
-        const std::string_view next = screens::menuPageLabel(page + 1);
-        root.bindClick(screens::kNextButton, [&root, next] { root.showScreen(next); });
+        host.stopPlayback();
+    host.bindClick(screens::kHomeButton,
+                   shell::playSequenceHandlerName(shell::kHome, shell::kHomeMenuFrame),
+                   [&host] { host.playSequence(shell::kHome, shell::kHomeMenuFrame); });
+    if (page < shell::kMenuPageCount) {
+        const std::string_view next = shell::menuPageLabel(page + 1);
+        host.bindClick(screens::kNextButton, shell::showScreenHandlerName(next),
+                       [&host, next] { host.showScreen(next); });
     }
     if (page > 1) {
-        const std::string_view prev = screens::menuPageLabel(page - 1);
-        root.bindClick(screens::kPrevButton, [&root, prev] { root.showScreen(prev); });
+        const std::string_view prev = shell::menuPageLabel(page - 1);
+        host.bindClick(screens::kPrevButton, shell::showScreenHandlerName(prev),
+                       [&host, prev] { host.showScreen(prev); });
     }
     const auto& catalogue = coloring::pictureCatalogue();
-    const int first = (page - 1) * coloring::kPicturesPerPage;
-    for (int i = first; i < first + coloring::kPicturesPerPage; ++i) {
+    const int first = (page - 1) * shell::kPicturesPerPage;
+    for (int i = first; i < first + shell::kPicturesPerPage; ++i) {
         const coloring::PictureEntry& entry = catalogue[static_cast<std::size_t>(i)];
-        root.bindClick(entry.thumbnail, [&root, &entry] { root.showScreen(entry.label); });
+        host.bindClick(entry.thumbnail, shell::showScreenHandlerName(entry.label),
+                       [&host, &entry] { host.showScreen(entry.label); });
     }
 }
 

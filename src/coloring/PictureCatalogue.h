@@ -4,6 +4,8 @@
 // lists it, the suffix of its own members and its colourable areas. A
 // constant table, fixed at build time.
 
+#include "shell/FrameMap.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@ namespace coloring {
 
 struct PictureEntry {
     int number = 0;                 // 1 to 42, place in menu order
-    int frame = 0;                  // global frame, always 58 + number
+    int frame = 0;                  // global frame: shell::pictureFrame(number)
     std::string_view label;         // label of the frame in "coloring"
     std::string thumbnail;          // label + "_btn"
     std::string_view menuPage;      // "pg1" to "pg7": number / 6, rounded up
@@ -21,8 +23,8 @@ struct PictureEntry {
     std::vector<std::string> areas; // colourable area instance names
 };
 
-inline constexpr int kPictureCount = 42;
-inline constexpr int kPicturesPerPage = 6;
+inline constexpr int kPictureCount = shell::kPictureCount;
+inline constexpr int kPicturesPerPage = shell::kPicturesPerPage;
 
 // The rows in menu order; entry k - 1 is picture k.
 const std::vector<PictureEntry>& pictureCatalogue();

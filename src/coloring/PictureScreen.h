@@ -2,10 +2,7 @@
 // The entry hook shared by the 42 picture screens.
 
 #include "coloring/PictureCatalogue.h"
-
-namespace app {
-class AppRoot;
-}
+#include "coloring/PictureHost.h"
 
 namespace coloring {
 
@@ -14,6 +11,6 @@ namespace coloring {
 // picture's palette list and binds each to the picture's setCurrentColor, and
 // binds every area of the row to the picture's areaOnClick. Nothing else: no
 // stop, no tint, and the picture's current colour is left as it was.
-void bindPictureScreen(app::AppRoot& root, const PictureEntry& entry);
+void bindPictureScreen(PictureHost& host, const PictureEntry& entry);
 
 } // namespace coloring

@@ -16,8 +16,9 @@ inline constexpr std::string_view kBackControl = "home2_btn";
 // "c1" to "c17" for n = 1 to 17.
 std::string swatchName(int n);
 
-// Everything the entry hook of `entry`'s screen binds: the back control, the
-// swatches in order, then the areas of the row.
+// Every name a picture screen carries for its entry hook: the back control,
+// the swatches in order, then the areas of the row. For looking at a screen
+// from outside (tests, tools); the artwork check runs the hook itself.
 std::vector<std::string> pictureScreenNames(const PictureEntry& entry);
 
 } // namespace coloring

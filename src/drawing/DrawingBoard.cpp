@@ -1,8 +1,7 @@
 #include "drawing/DrawingBoard.h"
 
-#include "app/AppRoot.h"
-#include "app/Screens.h"
 #include "engine/display/Shape.h"
+#include "shell/FrameMap.h"
 
 #include <memory>
 
@@ -24,33 +23,43 @@ std::unique_ptr<engine::Container> makeCanvas(std::string_view name) {
 
 } // namespace
 
-DrawingBoard::DrawingBoard(app::AppRoot& root, const BoardInstance& instance)
-    : root_(root), instance_(instance) {}
+DrawingBoard::DrawingBoard(shell::ScreenHost& host, const BoardInstance& instance)
+    : host_(host), instance_(instance) {}
 
 void DrawingBoard::enter() {
-    root_.stopPlayback();
+    host_.stopPlayback();
 
     Drawing = 0;
     LineSize = kEntryLineSize;
     DrawColor = kEntryDrawColor;
 
+    const BoardId id = instance_.id;
     for (const ColorButton& b : kColorButtons)
-        root_.bindClick(b.button, [this, color = b.color] { setPenColor(color); });
+        host_.bindClick(b.button, std::string(handlerName(b, id)),
+                        [this, color = b.color] { setPenColor(color); });
     for (const WidthButton& b : kWidthButtons)
-        root_.bindClick(b.button, [this, width = b.width] { setPenWidth(width); });
+        host_.bindClick(b.button, std::string(handlerName(b, id)),
+                        [this, width = b.width] { setPenWidth(width); });
 
-    Canvas_sp = &static_cast<engine::Container&>(root_.addOnTop(makeCanvas(instance_.canvasName)));
+    Canvas_sp = &static_cast<engine::Container&>(host_.addOnTop(makeCanvas(instance_.canvasName)));
     auto layer = std::make_unique<StrokeLayer>();
     layer->setName(std::string(instance_.strokeLayerName));
     layer->setExpectedArea(kStrokeArea);
-    Drawing_sh = &static_cast<StrokeLayer&>(root_.addOnTop(std::move(layer)));
+    Drawing_sh = &static_cast<StrokeLayer&>(host_.addOnTop(std::move(layer)));
 
+    using engine::PointerEvent;
     using engine::PointerEventType;
-    Canvas_sp->on(PointerEventType::Press, [this](const engine::PointerEvent& e) { MouseDown(e); });
-    Canvas_sp->on(PointerEventType::Release, [this](const engine::PointerEvent& e) { MouseUp(e); });
-    Canvas_sp->on(PointerEventType::Move, [this](const engine::PointerEvent& e) { MouseMove(e); });
-    root_.bindClick(kClearControl, [this] { clear(); });
-    root_.bindClick(kHomeControl, [this] { home(); });
+    Canvas_sp->on(
+        PointerEventType::Press, [this](const PointerEvent& e) { MouseDown(e); },
+        std::string(instance_.mouseDown));
+    Canvas_sp->on(
+        PointerEventType::Release, [this](const PointerEvent& e) { MouseUp(e); },
+        std::string(instance_.mouseUp));
+    Canvas_sp->on(
+        PointerEventType::Move, [this](const PointerEvent& e) { MouseMove(e); },
+        std::string(instance_.mouseMove));
+    host_.bindClick(kClearControl, std::string(instance_.clear), [this] { clear(); });
+    host_.bindClick(kHomeControl, std::string(instance_.home), [this] { home(); });
 }
 
 engine::Point DrawingBoard::strokePoint(const engine::PointerEvent& event) const {
@@ -80,21 +89,21 @@ void DrawingBoard::removeCanvasAndStrokes() {
     // added by code in place, so a board left with them would show its
     // strokes on the next screen.
     if (Canvas_sp)
-        root_.removeAdded(*Canvas_sp);
+        host_.removeAdded(*Canvas_sp);
     if (Drawing_sh)
-        root_.removeAdded(*Drawing_sh);
+        host_.removeAdded(*Drawing_sh);
     Canvas_sp = nullptr;
     Drawing_sh = nullptr;
 }
 
 void DrawingBoard::clear() {
     removeCanvasAndStrokes();
-    root_.showScreen(instance_.clearShows);
+    host_.showScreen(instance_.clearShows);
 }
 
 void DrawingBoard::home() {
     removeCanvasAndStrokes();
-    root_.playSequence(app::screens::kHome, app::screens::kHomeMenuFrame);
+    host_.playSequence(shell::kHome, shell::kHomeMenuFrame);
 }
 
 } // namespace drawing

@@ -4,24 +4,22 @@
 // "draw2" (frame 110); their frames' entry hooks call enter(). Clearing a
 // board shows the other one, which builds itself afresh.
 //
-// Depends on AppRoot's moves and the engine's display tree; draws nothing
-// outside its canvas and stroke layer.
+// Reaches the root only through shell::ScreenHost (its moves, its named
+// objects, the objects added on top); draws nothing outside its canvas and
+// stroke layer.
 
 #include "drawing/PenTables.h"
 #include "drawing/StrokeLayer.h"
 #include "engine/display/Container.h"
 #include "engine/display/PointerEvent.h"
-
-namespace app {
-class AppRoot;
-}
+#include "shell/ScreenHost.h"
 
 namespace drawing {
 
 class DrawingBoard {
   public:
-    // `root` must outlive the board; AppRoot owns both.
-    DrawingBoard(app::AppRoot& root, const BoardInstance& instance);
+    // `host` must outlive the board; the root is the host and owns both.
+    DrawingBoard(shell::ScreenHost& host, const BoardInstance& instance);
     DrawingBoard(const DrawingBoard&) = delete;
     DrawingBoard& operator=(const DrawingBoard&) = delete;
 
@@ -67,7 +65,7 @@ class DrawingBoard {
     engine::Point strokePoint(const engine::PointerEvent& event) const;
     void removeCanvasAndStrokes();
 
-    app::AppRoot& root_;
+    shell::ScreenHost& host_;
     const BoardInstance& instance_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/geom/Color.h"
 #include "engine/geom/Geometry.h"
+#include "shell/FrameMap.h"
 
 #include <array>
 #include <string_view>
@@ -72,22 +73,25 @@ inline constexpr engine::Rgb24 kCanvasFill = 0xFF0000;
 // this area.
 inline constexpr engine::Rect kStrokeArea = kCanvasRect.inflated(24.0 / 2 + 1);
 
-// What differs between the two board screens.
+// What differs between the two board screens: where each stands, the names
+// of its handlers and of the objects it adds.
 struct BoardInstance {
     BoardId id;
     std::string_view label;
     int frame;
     std::string_view clearShows; // the other board's label
-    std::string_view mouseDown, mouseMove, mouseUp, clear;
+    std::string_view mouseDown, mouseMove, mouseUp, clear, home;
     std::string_view canvasName, strokeLayerName;
 };
 
-inline constexpr BoardInstance kDrawBoard{BoardId::Draw, "draw",      109,       "draw2",
-                                          "MouseDown",   "MouseMove", "MouseUp", "button",
-                                          "Canvas_sp",   "Drawing_sh"};
-inline constexpr BoardInstance kDraw2Board{BoardId::Draw2, "draw2",      110,        "draw",
-                                           "MouseDown1",   "MouseMove1", "MouseUp1", "button1",
-                                           "Canvas1_sp",   "Drawing1_sh"};
+inline constexpr BoardInstance kDrawBoard{BoardId::Draw,      shell::kDrawLabel, shell::kDrawFrame,
+                                          shell::kDraw2Label, "MouseDown",       "MouseMove",
+                                          "MouseUp",          "button",          "home",
+                                          "Canvas_sp",        "Drawing_sh"};
+inline constexpr BoardInstance kDraw2Board{
+    BoardId::Draw2, shell::kDraw2Label, shell::kDraw2Frame, shell::kDrawLabel,
+    "MouseDown1",   "MouseMove1",       "MouseUp1",         "button1",
+    "home1",        "Canvas1_sp",       "Drawing1_sh"};
 
 constexpr std::string_view handlerName(const ColorButton& b, BoardId board) {
     return board == BoardId::Draw ? b.handler : b.handler1;

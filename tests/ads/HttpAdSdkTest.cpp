@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -240,7 +241,9 @@ class ParentalGateOnSdkTest : public ::testing::Test {
         };
         sdk = std::make_unique<HttpAdSdk>(std::move(config));
         auto created = ads::MAIN2_2::create(driver.app().artwork(), *sdk, trace);
-        host = std::move(std::get<std::unique_ptr<ads::MAIN2_2>>(created));
+        if (!created)
+            throw std::runtime_error(created.error().message);
+        host = std::move(created).take();
         host->start();
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (trace.lines.size() < 2 && Clock::now() < deadline) {

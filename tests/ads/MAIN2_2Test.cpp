@@ -55,7 +55,8 @@ class MAIN2_2Test : public ::testing::Test {
     }
     std::unique_ptr<MAIN2_2> makeHost() {
         auto created = MAIN2_2::create(art, sdk, trace);
-        return std::move(std::get<std::unique_ptr<MAIN2_2>>(created));
+        EXPECT_TRUE(created.ok());
+        return created ? std::move(created).take() : nullptr;
     }
     engine::Artwork art;
     FakeSdk sdk;
@@ -133,8 +134,8 @@ TEST_F(MAIN2_2Test, EnteringTheFirstFrameAgainStartsTheSdkAgain) {
 TEST_F(MAIN2_2Test, ArtworkWithoutTheHostClipIsNamedInTheError) {
     art.clips.pop_back();
     auto created = MAIN2_2::create(art, sdk, trace);
-    ASSERT_TRUE(std::holds_alternative<std::string>(created));
-    EXPECT_NE(std::get<std::string>(created).find("MAIN2_2"), std::string::npos);
+    ASSERT_FALSE(created.ok());
+    EXPECT_NE(created.error().message.find("MAIN2_2"), std::string::npos);
 }
 
 TEST(AdUnitIdTest, OnlyThePublisherSlashUnitShapeIsValid) {

@@ -4,6 +4,7 @@
 #include "app/ArtworkRequirements.h"
 
 #include "app/App.h"
+#include "app/AppRoot.h"
 #include "app/FixtureArtwork.h"
 #include "engine/artwork/ArtworkCodec.h"
 #include "engine/artwork/EmbeddedArtwork.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
-#include <variant>
 
 namespace {
 
@@ -26,8 +26,8 @@ TEST(ArtworkRequirements, CompleteFixturePasses) {
 
 TEST(ArtworkRequirements, EmbeddedArtworkPasses) {
     auto decoded = engine::decodeArtwork(engine::embeddedArtworkBytes());
-    ASSERT_TRUE(std::holds_alternative<engine::Artwork>(decoded));
-    EXPECT_EQ(app::checkArtwork(std::get<engine::Artwork>(decoded)), std::vector<std::string>{});
+    ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+    EXPECT_EQ(app::checkArtwork(*decoded), engine::Errors{});
 }
 
 struct Breakage {
@@ -76,6 +76,18 @@ const Breakage kBreakages[] = {
      "assets/manifest.xml: frame 59 (\"apple\"): missing instance name \"c17\""},
     {"MissingBackControl", withoutLayer("home2_btn", 100),
      "assets/manifest.xml: frame 100 (\"pg42\"): missing instance name \"home2_btn\""},
+    {"MissingArea", withoutLayer("cat13_mc", 60),
+     "assets/manifest.xml: frame 60 (\"cat\"): missing instance name \"cat13_mc\""},
+    {"MissingBoardColourButton", withoutLayer("green1_btn", 110),
+     "assets/manifest.xml: frame 110 (\"draw2\"): missing instance name \"green1_btn\""},
+    {"MissingBoardWidthButton", withoutLayer("size4_btn", 109),
+     "assets/manifest.xml: frame 109 (\"draw\"): missing instance name \"size4_btn\""},
+    {"MissingBoardClearControl", withoutLayer("reset_mc", 109),
+     "assets/manifest.xml: frame 109 (\"draw\"): missing instance name \"reset_mc\""},
+    {"MissingBoardHomeControl", withoutLayer("home_mc", 110),
+     "assets/manifest.xml: frame 110 (\"draw2\"): missing instance name \"home_mc\""},
+    {"MissingHomeButtonOfAPage", withoutLayer("home_btn", 47),
+     "assets/manifest.xml: frame 47 (\"pg5\"): missing instance name \"home_btn\""},
     {"NameInsideANamedObjectIsNotReachable",
      [](engine::Artwork& a) {
          // The home button's box moves inside a named layer's document.
@@ -131,14 +143,36 @@ TEST(ArtworkRequirements, EveryProblemIsReported) {
     EXPECT_EQ(app::checkArtwork(art).size(), 3u);
 }
 
+// The check runs the screens' entry hooks on a root of its own, in check
+// mode: neither a hook's stop nor a handler's move goes anywhere.
+TEST(ArtworkRequirements, CheckModeMakesNoMove) {
+    const engine::Artwork art = fixture::appArtwork();
+    app::AppRoot root(art, app::HostMode::Check);
+    root.enterToCheck(43);
+    EXPECT_EQ(root.currentFrame(), 43);
+    engine::DisplayObject* next = root.find("next_btn");
+    ASSERT_NE(next, nullptr);
+    engine::PointerEvent click;
+    next->runHandlers(click);
+    root.playSequence("home", 38);
+    EXPECT_EQ(root.currentFrame(), 43);
+    EXPECT_TRUE(root.missingNames().empty());
+    EXPECT_EQ(root.find("nowhere_btn"), nullptr);
+    EXPECT_EQ(root.missingNames(), (std::vector<app::MissingName>{{43, "pg1", "nowhere_btn"}}));
+
+    // Start-up checks first, then starts the intro as ever.
+    headless::HeadlessDriver d = headless::HeadlessDriver::fromArtwork(art);
+    EXPECT_EQ(d.currentFrame(), 1);
+    EXPECT_TRUE(d.playing());
+}
+
 TEST(ArtworkRequirements, StartUpRefusesBrokenArtworkWithItsProblems) {
     engine::Artwork art = fixture::appArtwork();
     ASSERT_TRUE(fixture::removeNamedLayer(art, "color_btn", 38));
     const auto created = app::App::create(engine::encodeArtwork(art));
-    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(created));
-    EXPECT_EQ(std::get<std::vector<std::string>>(created),
-              std::vector<std::string>{
-                  "assets/manifest.xml: frame 38: missing instance name \"color_btn\""});
+    ASSERT_FALSE(created.ok());
+    EXPECT_EQ(created.error(),
+              engine::Errors{"assets/manifest.xml: frame 38: missing instance name \"color_btn\""});
 
     try {
         headless::HeadlessDriver::fromArtwork(art);
@@ -151,8 +185,8 @@ TEST(ArtworkRequirements, StartUpRefusesBrokenArtworkWithItsProblems) {
 TEST(ArtworkRequirements, StartUpRefusesUndecodableBytes) {
     const std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5};
     const auto created = app::App::create(junk);
-    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(created));
-    EXPECT_EQ(std::get<std::vector<std::string>>(created).size(), 1u);
+    ASSERT_FALSE(created.ok());
+    EXPECT_EQ(created.error().size(), 1u);
 }
 
 } // namespace

@@ -237,4 +237,70 @@ TEST_P(Navigation, ObjectsAddedOnTopSurviveFrameChanges) {
     EXPECT_EQ(root.numChildren(), root.frameObjectCount());
 }
 
+// A lead-in binds nothing: taps where the next screen's controls will be,
+// and in the middle of the stage, neither move nor change anything.
+struct LeadIn {
+    const char* button;              // the home-menu button that plays it
+    int lastFrame;                   // the lead-in's last global frame
+    int stopFrame;                   // where the play run stops
+    std::vector<std::string> probes; // controls of the stop screen
+};
+
+TEST_P(Navigation, TapsDuringTheLeadInsChangeNothing) {
+    const LeadIn leadIns[] = {
+        {"color_btn", 42, 43, {"next_btn", "home_btn", "apple_btn", "elephant_btn"}},
+        {"draw_btn", 108, 109, {"reset_mc", "home_mc", "red_btn", "size4_btn"}},
+    };
+    for (const LeadIn& leadIn : leadIns) {
+        SCOPED_TRACE(leadIn.button);
+        // Where the stop screen's controls are, found on a second driver.
+        HeadlessDriver probe = testing_app::makeDriver(GetParam());
+        probe.settle();
+        testing_app::tapAndSettle(probe, leadIn.button);
+        std::vector<engine::Point> points = {{320, 240}};
+        for (const std::string& name : leadIn.probes) {
+            const auto p = probe.tapPoint(name);
+            ASSERT_TRUE(p) << name;
+            points.push_back(*p);
+        }
+
+        d.settle();
+        d.tap(leadIn.button);
+        int leadInFrames = 0;
+        while (d.currentFrame() <= leadIn.lastFrame) {
+            const int frame = d.currentFrame();
+            for (const engine::Point p : points)
+                d.tapAt(p);
+            ASSERT_EQ(d.currentFrame(), frame);
+            ASSERT_TRUE(d.playing()) << "frame " << frame;
+            EXPECT_EQ(d.root().numChildren(), d.root().frameObjectCount()) << "frame " << frame;
+            ++leadInFrames;
+            d.tick();
+        }
+        EXPECT_GT(leadInFrames, 0) << "the artwork has no lead-in to tap during";
+        EXPECT_EQ(d.currentFrame(), leadIn.stopFrame);
+        EXPECT_FALSE(d.playing());
+        testing_app::tapAndSettle(d, leadIn.button == std::string("color_btn") ? "home_btn"
+                                                                               : "home_mc");
+    }
+}
+
+// Pages 2 to 7 and the pictures are reached only by showScreen, which has
+// stopped already; their hooks must leave a running playback alone.
+TEST_P(Navigation, HooksOfLaterPagesAndPicturesLeavePlaybackRunning) {
+    testing_app::openMenuPage(d, 1);
+    app::AppRoot& root = d.root();
+    const engine::SequenceDef* coloring = root.timeline().findSequence("coloring");
+    ASSERT_NE(coloring, nullptr);
+    std::vector<int> frames = {44, 45, 46, 47, 48, 49};
+    for (int frame = 59; frame <= 100; ++frame)
+        frames.push_back(frame);
+    for (int frame : frames) {
+        root.playSequence("coloring", frame - coloring->firstFrame + 1);
+        EXPECT_EQ(d.currentFrame(), frame);
+        EXPECT_TRUE(d.playing()) << "the hook of frame " << frame << " stopped playback";
+        root.stopPlayback();
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/timeline/TimelineClip.h"
 #include "platform/headless/HeadlessDriver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,7 +36,9 @@ class NestedClip : public testing::Test {
 
 TEST_F(NestedClip, PlaysItsFramesOnceOnAppTicksAndThenStops) {
     engine::TimelineClip& reset = clip("reset_mc");
-    EXPECT_EQ(reset.name(), "reset_mc");
+    // Placed by the root's frame, so the root's ticks reach it.
+    const auto& nested = d.root().nestedClips();
+    EXPECT_NE(std::find(nested.begin(), nested.end(), &reset), nested.end());
     EXPECT_EQ(reset.kind(), engine::ObjectKind::Clip);
     EXPECT_TRUE(reset.receivesPointer());
     EXPECT_EQ(reset.timeline().currentFrame(), 1);

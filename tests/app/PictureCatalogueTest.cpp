@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -96,6 +97,47 @@ TEST(PictureCatalogue, IrregularNamesAreKeptExactly) {
     EXPECT_EQ(picture(17).areas.size(), 20u);
     EXPECT_EQ(picture(18).areas.size(), 16u);
     EXPECT_EQ(picture(35).areas.size(), 8u);
+}
+
+// Each row's label and areas as the catalogue's table gives them: "cat1-13"
+// stands for cat1_mc to cat13_mc, "F55" for F55_mc alone.
+TEST(PictureCatalogue, EveryRowHasExactlyItsAreas) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"apple", "apple1-6"}, {"cat", "cat1-13"},      {"dog", "dog1-14"},
+        {"owl", "owl1-10"},    {"clown", "fish1-16"},   {"elephant", "ele1-7"},
+        {"flower", "flo1-6"},  {"grapes", "grapes1-4"}, {"lion", "lion1-8"},
+        {"melon", "melon1-5"}, {"beet", "beet1-4"},     {"rabbit", "rabbit1-9"},
+        {"pg13", "A1-20"},     {"pg14", "B1-13"},       {"pg15", "C1-21"},
+        {"pg16", "D1-15"},     {"pg17", "E1-6 E8-21"},  {"pg18", "F1-14 F55 F77"},
+        {"pg19", "G1-9"},      {"pg20", "H1-9"},        {"pg21", "I1-19"},
+        {"pg22", "J1-9"},      {"pg23", "K1-12"},       {"pg24", "L1-10"},
+        {"pg25", "M1-11"},     {"pg26", "N1-10"},       {"pg27", "O1-18"},
+        {"pg28", "P1-16"},     {"pg29", "Q1-7"},        {"pg30", "R1-17"},
+        {"pg31", "S1-9"},      {"pg32", "T1-15"},       {"pg33", "U1-18"},
+        {"pg34", "W1-18"},     {"pg35", "V1-6 V8-9"},   {"pg36", "X1-15"},
+        {"pg37", "Y1-14"},     {"pg38", "Z1-23"},       {"pg39", "AA1-25"},
+        {"pg40", "BB1-18"},    {"pg41", "CC1-13"},      {"pg42", "DD1-8"},
+    };
+    const auto expand = [](const std::string& runs) {
+        std::vector<std::string> names;
+        std::istringstream in(runs);
+        for (std::string run; in >> run;) {
+            const std::size_t digits = run.find_first_of("0123456789");
+            const std::string stem = run.substr(0, digits);
+            const std::size_t dash = run.find('-');
+            const int from = std::stoi(run.substr(digits, dash - digits));
+            const int to = dash == std::string::npos ? from : std::stoi(run.substr(dash + 1));
+            for (int n = from; n <= to; ++n)
+                names.push_back(stem + std::to_string(n) + "_mc");
+        }
+        return names;
+    };
+    ASSERT_EQ(std::size(rows), pictureCatalogue().size());
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const coloring::PictureEntry& e = pictureCatalogue()[i];
+        EXPECT_EQ(e.label, rows[i].first);
+        EXPECT_EQ(e.areas, expand(rows[i].second)) << rows[i].first;
+    }
 }
 
 } // namespace

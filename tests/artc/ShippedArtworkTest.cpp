@@ -12,9 +12,8 @@ TEST(ShippedArtwork, CompilesAndDecodes) {
         ADD_FAILURE() << e.text();
     ASSERT_TRUE(r.artwork);
     const auto decoded = engine::decodeArtwork(engine::encodeArtwork(*r.artwork));
-    ASSERT_TRUE(std::holds_alternative<engine::Artwork>(decoded))
-        << std::get<engine::DecodeError>(decoded).message;
-    const engine::Artwork& back = std::get<engine::Artwork>(decoded);
+    ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+    const engine::Artwork& back = *decoded;
     EXPECT_EQ(back.documents.size(), r.artwork->documents.size());
     ASSERT_EQ(back.clips.size(), r.artwork->clips.size());
     // Keyframe values are stored as floats, so compare what is exact.

@@ -112,9 +112,9 @@ void replaceDocument(engine::Artwork& art, std::string_view id, engine::ArtNode 
 
 engine::Artwork artwork() {
     auto decoded = engine::decodeArtwork(engine::embeddedArtworkBytes());
-    if (auto* error = std::get_if<engine::DecodeError>(&decoded))
-        throw std::runtime_error("embedded artwork: " + error->message);
-    engine::Artwork art = std::move(std::get<engine::Artwork>(decoded));
+    if (!decoded)
+        throw std::runtime_error("embedded artwork: " + decoded.error().message);
+    engine::Artwork art = std::move(decoded).take();
     replaceDocument(art, "picture/palette.svg", palette());
     replaceDocument(art, "pictures/apple.svg", apple());
     return art;

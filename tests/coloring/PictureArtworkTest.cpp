@@ -5,17 +5,16 @@
 #include "coloring/ColorText.h"
 #include "coloring/GetColor.h"
 #include "coloring/PictureScreenNames.h"
-#include "engine/artwork/ArtworkBuilder.h"
 #include "engine/artwork/ArtworkCodec.h"
 #include "engine/artwork/EmbeddedArtwork.h"
 #include "engine/display/Container.h"
+#include "engine/timeline/ArtworkBuilder.h"
 #include "engine/timeline/FrameNames.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
-#include <variant>
 
 namespace {
 
@@ -23,8 +22,7 @@ using engine::DisplayObject;
 
 const engine::Artwork& embedded() {
     static const engine::Artwork art = [] {
-        auto decoded = engine::decodeArtwork(engine::embeddedArtworkBytes());
-        return std::get<engine::Artwork>(std::move(decoded));
+        return engine::decodeArtwork(engine::embeddedArtworkBytes()).take();
     }();
     return art;
 }

@@ -2,11 +2,19 @@
 // where home2_btn leads, and how each picture's current colour lives on
 // while its fills end with the screen.
 
+#include "coloring/PictureScreen.h"
+
 #include "coloring/ColorText.h"
 #include "coloring/ColoringDrivers.h"
 #include "coloring/PictureScreenNames.h"
+#include "engine/display/Container.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +122,71 @@ TEST(PictureScreens, ReturningKeepsTheColourAndClearsTheFills) {
     fillTap(d, "cat3_mc");
     EXPECT_EQ(d.named("cat3_mc")->colorTransform(),
               ColorTransform::fill(coloring::colorFromText(picked)));
+}
+
+// A host that makes an object for every name asked for and writes down
+// every move, so the hook can be seen doing only what it should.
+class RecordingHost final : public coloring::PictureHost {
+  public:
+    engine::DisplayObject* find(std::string_view name) override {
+        std::unique_ptr<engine::Container>& obj = objects[std::string(name)];
+        if (!obj) {
+            obj = std::make_unique<engine::Container>(engine::ObjectKind::Clip);
+            obj->setName(std::string(name));
+        }
+        return obj.get();
+    }
+    engine::DisplayObject& addOnTop(std::unique_ptr<engine::DisplayObject> obj) override {
+        moves.push_back("addOnTop");
+        added.push_back(std::move(obj));
+        return *added.back();
+    }
+    std::unique_ptr<engine::DisplayObject> removeAdded(const engine::DisplayObject&) override {
+        moves.push_back("removeAdded");
+        return nullptr;
+    }
+    void showScreen(std::string_view label) override {
+        moves.push_back("showScreen " + std::string(label));
+    }
+    void playSequence(std::string_view scene, int frame) override {
+        moves.push_back("playSequence " + std::string(scene) + " " + std::to_string(frame));
+    }
+    void stopPlayback() override { moves.push_back("stopPlayback"); }
+    coloring::PictureState& pictureState(int number) override {
+        return states.at(static_cast<std::size_t>(number - 1));
+    }
+
+    std::map<std::string, std::unique_ptr<engine::Container>, std::less<>> objects;
+    std::vector<std::unique_ptr<engine::DisplayObject>> added;
+    std::vector<std::string> moves;
+    std::array<coloring::PictureState, coloring::kPictureCount> states;
+};
+
+TEST(PictureScreens, HookBindsEachNameOnceAndMakesNoMoveNorStop) {
+    for (const PictureEntry& e : coloring::pictureCatalogue()) {
+        SCOPED_TRACE(std::string(e.label));
+        RecordingHost host;
+        host.states[static_cast<std::size_t>(e.number - 1)].currentColor = "ce";
+        coloring::bindPictureScreen(host, e);
+        EXPECT_EQ(host.moves, std::vector<std::string>{}) << "no stop, no move, nothing added";
+
+        const std::vector<std::string> names = coloring::pictureScreenNames(e);
+        EXPECT_EQ(host.objects.size(), names.size()) << "only the screen's own names";
+        for (const std::string& name : names) {
+            const auto it = host.objects.find(name);
+            ASSERT_NE(it, host.objects.end()) << name;
+            EXPECT_EQ(it->second->handlerNames(PointerEventType::Click).size(), 1u) << name;
+            EXPECT_TRUE(it->second->colorTransform().isIdentity()) << name;
+        }
+        const coloring::PictureState& state = host.states[static_cast<std::size_t>(e.number - 1)];
+        EXPECT_EQ(state.currentColor, "ce") << "the hook keeps the current colour";
+        EXPECT_EQ(state.i, 17);
+
+        // The back control's one move: the row's menu page.
+        engine::PointerEvent click;
+        host.objects.at(std::string(coloring::kBackControl))->runHandlers(click);
+        EXPECT_EQ(host.moves, std::vector<std::string>{"showScreen " + std::string(e.menuPage)});
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "drawing/DrawingBoard.h"
 
 #include "app/AppRoot.h"
+#include "engine/display/HitTest.h"
 #include "engine/gfx/ImageBuffer.h"
 #include "platform/common/FramePainter.h"
 #include "platform/common/StageViewport.h"
@@ -277,18 +278,140 @@ TEST_P(BoardClear, HomeLandsOnTheHomeMenuAndDrawingReopensDrawEmpty) {
     EXPECT_TRUE(paperIsBlank(d.renderStage()));
 }
 
-TEST_F(Board, SecondBoardUsesItsOwnFieldNames) {
+TEST_F(Board, EachBoardWritesOnlyItsOwnPenAndLayers) {
+    d.tap("size4_btn");
     d.tap("reset_mc");
-    DrawingBoard& b = d.root().draw2Board();
+    DrawingBoard& draw = d.root().drawBoard();
+    DrawingBoard& draw2 = d.root().draw2Board();
     d.tap("lime_btn");
     d.tap("size1_btn");
-    EXPECT_EQ(b.DrawColor1, 0xCCFF66);
-    EXPECT_EQ(b.LineSize1, 5);
-    EXPECT_EQ(b.Canvas1_sp, b.Canvas_sp);
-    EXPECT_EQ(b.Drawing1_sh->name(), "Drawing1_sh");
-    EXPECT_EQ(b.Canvas1_sp->name(), "Canvas1_sp");
-    // The first board's pen is its own.
-    EXPECT_EQ(d.root().drawBoard().LineSize, 7);
+    EXPECT_EQ(draw2.DrawColor1, 0xCCFF66);
+    EXPECT_EQ(draw2.LineSize1, 5);
+    // The first board keeps the pen it was left with; nothing of it is on
+    // the root any more.
+    EXPECT_EQ(draw.LineSize, 24);
+    EXPECT_EQ(draw.DrawColor, 0);
+    EXPECT_EQ(draw.Canvas_sp, nullptr);
+    EXPECT_EQ(draw.Drawing_sh, nullptr);
+    expectOnlyOwnLayersOnTop(draw2);
+    drag({{200, 200}, {300, 200}});
+    EXPECT_EQ(draw2.Drawing1_sh->strokes().segmentCount(), 1u);
+}
+
+// Opens the board of the parameter, "draw" or "draw2" (by clearing "draw").
+class BothBoards : public Board, public testing::WithParamInterface<std::string> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == "draw2")
+            d.tap("reset_mc");
+        ASSERT_EQ(d.currentLabel(), GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, BothBoards, testing::Values("draw", "draw2"),
+                         [](const auto& p) { return p.param; });
+
+// Both boards, every pen button, with the values a child gets from each:
+// the stroke drawn after the tap carries them.
+TEST_P(BothBoards, EveryPenButtonSetsTheNextStroke) {
+    struct Pen {
+        const char* button;
+        engine::Rgb24 color;
+    };
+    const Pen colors[] = {
+        {"red_btn", 0xFF0000},      {"blue_btn", 0x0000CE},   {"yellow_btn", 0xFFFF39},
+        {"green_btn", 0x00CF31},    {"orange_btn", 0xFF6900}, {"pink_btn", 0xFF99FF},
+        {"green1_btn", 0x006939},   {"purple_btn", 0x9900CC}, {"brown_btn", 0x6B3400},
+        {"babyblue_btn", 0x00CFFF}, {"black_btn", 0},         {"gray_btn", 0x9C9A9C},
+        {"nude_btn", 0xFFCCCC},     {"fuchia_btn", 0xFF00CC}, {"lime_btn", 0xCCFF66},
+        {"sea_btn", 0x0000FF},      {"white_btn", 0xFFFFFF},
+    };
+    const auto lastStyle = [&] { return shown().Drawing_sh->strokes().styles().back(); };
+    for (const Pen& pen : colors) {
+        d.tap(pen.button);
+        drag({{200, 200}, {300, 220}});
+        EXPECT_EQ(lastStyle(), (drawing::PenStyle{7, pen.color})) << pen.button;
+    }
+    struct Width {
+        const char* button;
+        float width;
+    };
+    for (const Width w : {Width{"size1_btn", 5}, Width{"size2_btn", 10}, Width{"size3_btn", 16},
+                          Width{"size4_btn", 24}}) {
+        d.tap(w.button);
+        drag({{200, 300}, {300, 320}});
+        EXPECT_EQ(lastStyle(), (drawing::PenStyle{w.width, 0xFFFFFF})) << w.button;
+    }
+}
+
+// Which handler each control and the canvas run, by the names a dump of the
+// bindings shows.
+TEST_P(BothBoards, HandlersAreBoundUnderTheBoardsNames) {
+    const bool second = GetParam() == "draw2";
+    using engine::PointerEventType;
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* control;
+        const char* onDraw;
+        const char* onDraw2;
+    };
+    const Case clicks[] = {
+        {"red_btn", "red", "red1"},          {"green_btn", "green", "green111"},
+        {"green1_btn", "green1", "green11"}, {"white_btn", "white", "white1"},
+        {"size1_btn", "size1", "size11"},    {"size4_btn", "size4", "size41"},
+        {"reset_mc", "button", "button1"},
+    };
+    for (const Case& c : clicks)
+        EXPECT_EQ(d.named(c.control)->handlerNames(PointerEventType::Click),
+                  Names{second ? c.onDraw2 : c.onDraw})
+            << c.control;
+    const engine::DisplayObject& canvas = *shown().Canvas_sp;
+    EXPECT_EQ(canvas.handlerNames(PointerEventType::Press),
+              Names{second ? "MouseDown1" : "MouseDown"});
+    EXPECT_EQ(canvas.handlerNames(PointerEventType::Move),
+              Names{second ? "MouseMove1" : "MouseMove"});
+    EXPECT_EQ(canvas.handlerNames(PointerEventType::Release),
+              Names{second ? "MouseUp1" : "MouseUp"});
+    EXPECT_TRUE(canvas.handlerNames(PointerEventType::Click).empty());
+}
+
+TEST_F(Board, CanvasIsTheRectangleAt89_85_7_7Sized449_75By384_7) {
+    const engine::DisplayObject& canvas = *shown().Canvas_sp;
+    EXPECT_EQ(canvas.localToStage().mapRect(canvas.localBounds()),
+              (engine::Rect{89.85, 7.7, 449.75, 384.7}));
+    // Just inside each edge the canvas takes the pointer; just outside it
+    // does not. Right edge 539.6, bottom edge 392.4.
+    const struct {
+        Point inside, outside;
+    } edges[] = {
+        {{89.9, 200}, {89.8, 200}},
+        {{300, 7.75}, {300, 7.65}},
+        {{539.55, 200}, {539.65, 200}},
+        {{300, 392.35}, {300, 392.45}},
+    };
+    for (const auto& e : edges) {
+        EXPECT_EQ(engine::hitTest(d.root(), e.inside), &canvas) << e.inside.x << ", " << e.inside.y;
+        EXPECT_NE(engine::hitTest(d.root(), e.outside), &canvas)
+            << e.outside.x << ", " << e.outside.y;
+    }
+}
+
+TEST_F(Board, ANewPressEndsAStrokeLeftOpenOutside) {
+    d.press({200, 200});
+    d.move({300, 200});
+    d.move({600, 200});
+    d.release({600, 200});
+    ASSERT_EQ(shown().Drawing, 1);
+    // Pressed again over the canvas: a new stroke from here, not a segment
+    // joining the old one.
+    drag({{200, 300}, {250, 300}});
+    const drawing::StrokeList& strokes = shown().Drawing_sh->strokes();
+    EXPECT_EQ(strokes.styles().size(), 2u);
+    EXPECT_EQ(strokes.segmentCount(), 2u);
+    const engine::ImageBuffer img = d.renderStage();
+    EXPECT_EQ(img.pixel(225, 300), kBlack);
+    EXPECT_EQ(img.pixel(250, 250), kWhite) << "joined to the open stroke";
+    EXPECT_EQ(shown().Drawing, 0);
 }
 
 } // namespace

@@ -553,9 +553,9 @@ std::vector<std::uint8_t> encodeArtwork(const Artwork& art) {
     return w.take();
 }
 
-std::variant<Artwork, DecodeError> decodeArtwork(std::span<const std::uint8_t> bytes) {
+Result<Artwork> decodeArtwork(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
-        return DecodeError{"artwork data: not compiled artwork (bad magic)"};
+        return Error{"artwork data: not compiled artwork (bad magic)"};
     Reader r(bytes.subspan(sizeof kMagic));
     Artwork art;
     art.stageWidth = r.real();
@@ -596,9 +596,9 @@ std::variant<Artwork, DecodeError> decodeArtwork(std::span<const std::uint8_t> b
     if (!r.failed() && r.remaining() != 0)
         r.fail("trailing data");
     if (r.failed())
-        return DecodeError{"artwork data: " + r.error()};
+        return Error{"artwork data: " + r.error()};
     if (auto problem = checkClipLayers(art))
-        return DecodeError{"artwork data: " + *problem};
+        return Error{"artwork data: " + *problem};
     return art;
 }
 

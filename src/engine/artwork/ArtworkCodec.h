@@ -4,20 +4,17 @@
 // never a crash.
 
 #include "engine/artwork/ArtworkData.h"
+#include "engine/base/Result.h"
 
 #include <cstdint>
 #include <span>
-#include <string>
-#include <variant>
 #include <vector>
 
 namespace engine {
 
 std::vector<std::uint8_t> encodeArtwork(const Artwork& art);
 
-struct DecodeError {
-    std::string message;
-};
-std::variant<Artwork, DecodeError> decodeArtwork(std::span<const std::uint8_t> bytes);
+// The artwork, or an error saying where the data is damaged.
+Result<Artwork> decodeArtwork(std::span<const std::uint8_t> bytes);
 
 } // namespace engine

@@ -47,8 +47,8 @@ Point DisplayObject::stageToLocal(Point stage) const {
     return localToStage().inverted().apply(stage);
 }
 
-void DisplayObject::on(PointerEventType type, PointerHandler handler) {
-    bindings_.push_back({type, std::move(handler)});
+void DisplayObject::on(PointerEventType type, PointerHandler handler, std::string handlerName) {
+    bindings_.push_back({type, std::move(handler), std::move(handlerName)});
 }
 
 bool DisplayObject::hasHandlers(PointerEventType type) const {
@@ -58,8 +58,16 @@ bool DisplayObject::hasHandlers(PointerEventType type) const {
     return false;
 }
 
-void DisplayObject::runHandlers(PointerEvent event) const {
-    event.currentTarget = const_cast<DisplayObject*>(this);
+std::vector<std::string> DisplayObject::handlerNames(PointerEventType type) const {
+    std::vector<std::string> names;
+    for (const Binding& b : bindings_)
+        if (b.type == type)
+            names.push_back(b.name);
+    return names;
+}
+
+void DisplayObject::runHandlers(PointerEvent event) {
+    event.currentTarget = this;
     // A handler may destroy this object (a tap that changes the screen) or
     // bind more handlers: hold a token to notice the first, index rather than
     // iterate for the second, and run a copy so the handler outlives itself.

@@ -76,11 +76,15 @@ class DisplayObject {
     Affine localToStage() const;
     Point stageToLocal(Point stage) const;
 
-    // Handlers run in the order bound; the system never unbinds.
-    void on(PointerEventType type, PointerHandler handler);
+    // Handlers run in the order bound; the system never unbinds. The name
+    // says which handler of the app it is, for debugging and tests.
+    void on(PointerEventType type, PointerHandler handler, std::string handlerName = {});
     bool hasHandlers(PointerEventType type) const;
+    // The names of the handlers bound for `type`, in the order bound.
+    std::vector<std::string> handlerNames(PointerEventType type) const;
     // Runs this object's own handlers for event.type with currentTarget set.
-    void runHandlers(PointerEvent event) const;
+    // A handler may change the object (or destroy it), hence not const.
+    void runHandlers(PointerEvent event);
 
     // Draws the object's content (not its own placement or tint, which the
     // caller has already folded into toDevice and ct).
@@ -112,6 +116,7 @@ class DisplayObject {
     struct Binding {
         PointerEventType type;
         PointerHandler handler;
+        std::string name;
     };
 
     ObjectKind kind_;

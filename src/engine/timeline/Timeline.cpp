@@ -81,6 +81,14 @@ bool Timeline::gotoLabelAndStop(std::string_view label) {
     return true;
 }
 
+bool Timeline::gotoFrameAndStop(int frame) {
+    if (frame < 1 || frame > frameCount_)
+        return false;
+    playing_ = false;
+    enter(frame);
+    return true;
+}
+
 bool Timeline::playFrom(std::string_view sequence, int frame) {
     const SequenceDef* seq = findSequence(sequence);
     if (!seq || frame < 1 || frame > seq->length)

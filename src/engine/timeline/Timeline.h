@@ -50,6 +50,9 @@ class Timeline {
     // Stops and enters the frame of the current sequence carrying `label`.
     // Returns false, changing nothing, when the label is not there.
     bool gotoLabelAndStop(std::string_view label);
+    // Stops and enters global frame `frame`, whatever sequence holds it.
+    // Returns false, changing nothing, when it is outside the frame list.
+    bool gotoFrameAndStop(int frame);
     // Starts playing and enters frame `frame` (from 1) of `sequence`.
     // Returns false, changing nothing, when either is out of range.
     bool playFrom(std::string_view sequence, int frame);

@@ -1,6 +1,6 @@
 #include "engine/timeline/TimelineClip.h"
 
-#include "engine/artwork/ArtworkBuilder.h"
+#include "engine/timeline/ArtworkBuilder.h"
 
 #include <algorithm>
 

@@ -5,11 +5,11 @@ namespace adsdk {
 BannerAds::BannerAds(const engine::Artwork& art, AdSdkConfig config, ads::DebugTrace& trace)
     : sdk_(std::move(config)) {
     auto created = ads::MAIN2_2::create(art, sdk_, trace);
-    if (auto* why = std::get_if<std::string>(&created)) {
-        error_ = std::move(*why);
+    if (!created) {
+        error_ = created.error().message;
         return;
     }
-    host_ = std::move(std::get<std::unique_ptr<ads::MAIN2_2>>(created));
+    host_ = std::move(created).take();
     host_->start();
 }
 

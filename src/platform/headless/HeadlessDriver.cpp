@@ -17,13 +17,13 @@ namespace {
 
 std::unique_ptr<app::App> createApp(std::span<const std::uint8_t> bytes) {
     auto created = app::App::create(bytes);
-    if (auto* errors = std::get_if<std::vector<std::string>>(&created)) {
+    if (!created) {
         std::string message = "the artwork cannot run the app:";
-        for (const std::string& e : *errors)
+        for (const std::string& e : created.error())
             message += "\n  " + e;
         throw std::runtime_error(message);
     }
-    return std::move(std::get<std::unique_ptr<app::App>>(created));
+    return std::move(created).take();
 }
 
 bool isSelfOrAncestor(const engine::DisplayObject& obj, const engine::DisplayObject* target) {

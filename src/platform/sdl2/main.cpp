@@ -23,13 +23,13 @@ int main(int /*argc*/, char* /*argv*/[]) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
     auto created = app::App::create(engine::embeddedArtworkBytes());
-    if (auto* errors = std::get_if<std::vector<std::string>>(&created)) {
+    if (!created) {
         std::cerr << "colouring_book: the artwork cannot run the app:\n";
-        for (const std::string& error : *errors)
+        for (const std::string& error : created.error())
             std::cerr << "  " << error << '\n';
         return 1;
     }
-    app::App& theApp = *std::get<std::unique_ptr<app::App>>(created);
+    app::App& theApp = **created;
     if (!(theApp.frameRate() > 0)) {
         std::cerr << "colouring_book: the artwork's frame rate is " << theApp.frameRate()
                   << "; it must be above 0\n";

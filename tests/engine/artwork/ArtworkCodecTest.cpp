@@ -65,14 +65,14 @@ TEST(ArtworkCodec, RoundTripsEverything) {
     const Artwork art = sampleArtwork();
     const auto bytes = encodeArtwork(art);
     const auto decoded = decodeArtwork(bytes);
-    ASSERT_TRUE(std::holds_alternative<Artwork>(decoded)) << std::get<DecodeError>(decoded).message;
-    const Artwork& back = std::get<Artwork>(decoded);
+    ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+    const Artwork& back = *decoded;
     EXPECT_EQ(back, art);
     // A list of items shared by two nodes is written once and shared again.
     const auto& kids = back.documents[0].root.children[0].children;
     EXPECT_EQ(kids[0].items.get(), kids[1].items.get());
     // And the empty artwork survives too.
-    EXPECT_EQ(std::get<Artwork>(decodeArtwork(encodeArtwork(Artwork{}))), Artwork{});
+    EXPECT_EQ(decodeArtwork(encodeArtwork(Artwork{})).value(), Artwork{});
 }
 
 TEST(ArtworkCodec, DamagedDataGivesAnErrorNeverACrash) {
@@ -80,13 +80,13 @@ TEST(ArtworkCodec, DamagedDataGivesAnErrorNeverACrash) {
     // Every truncation fails cleanly.
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         const auto r = decodeArtwork(std::span(bytes.data(), n));
-        ASSERT_TRUE(std::holds_alternative<DecodeError>(r)) << "length " << n;
+        ASSERT_FALSE(r.ok()) << "length " << n;
     }
-    EXPECT_TRUE(std::holds_alternative<DecodeError>(decodeArtwork(std::vector<std::uint8_t>{})));
+    EXPECT_FALSE(decodeArtwork(std::vector<std::uint8_t>{}).ok());
     // Trailing bytes are damage as well.
     auto longer = bytes;
     longer.push_back(0);
-    EXPECT_TRUE(std::holds_alternative<DecodeError>(decodeArtwork(longer)));
+    EXPECT_FALSE(decodeArtwork(longer).ok());
     // Random flips either decode to something or give an error; run under
     // the sanitizers they also show no bad read.
     std::mt19937 rng(1234);
@@ -96,16 +96,16 @@ TEST(ArtworkCodec, DamagedDataGivesAnErrorNeverACrash) {
         for (int i = 0; i < flips; ++i)
             damaged[rng() % damaged.size()] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
         const auto r = decodeArtwork(damaged);
-        if (const auto* e = std::get_if<DecodeError>(&r)) {
-            EXPECT_TRUE(e->message.starts_with("artwork data: ")) << e->message;
+        if (!r.ok()) {
+            EXPECT_TRUE(r.error().message.starts_with("artwork data: ")) << r.error().message;
         }
     }
     // A huge count is caught before anything is allocated.
     std::vector<std::uint8_t> huge = {'A', 'R', 'T', '1', 0, 0,    0,    0,    0,    0,   0,
                                       0,   0,   0,   0,   0, 0xff, 0xff, 0xff, 0xff, 0x0f};
     const auto r = decodeArtwork(huge);
-    ASSERT_TRUE(std::holds_alternative<DecodeError>(r));
-    EXPECT_NE(std::get<DecodeError>(r).message.find("count too large"), std::string::npos);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find("count too large"), std::string::npos);
 }
 
 // Clip layers are instanced when a frame is built, so what they name is
@@ -138,9 +138,9 @@ TEST(ArtworkCodec, RefusesClipLayersThatCannotBeBuilt) {
         Artwork art = sampleArtwork();
         c.damage(art);
         const auto r = decodeArtwork(encodeArtwork(art));
-        ASSERT_TRUE(std::holds_alternative<DecodeError>(r)) << c.what;
-        EXPECT_NE(std::get<DecodeError>(r).message.find(c.message), std::string::npos)
-            << c.what << ": " << std::get<DecodeError>(r).message;
+        ASSERT_FALSE(r.ok()) << c.what;
+        EXPECT_NE(r.error().message.find(c.message), std::string::npos)
+            << c.what << ": " << r.error().message;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/display/Render.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -74,20 +75,29 @@ TEST(DisplayObject, ConvertsBetweenStageAndLocalCoordinates) {
 TEST(DisplayObject, RunsItsHandlersInBindingOrderForTheEventType) {
     Shape s;
     std::vector<int> order;
-    s.on(PointerEventType::Click, [&](const PointerEvent& e) {
-        order.push_back(1);
-        EXPECT_EQ(e.currentTarget, &s);
-        // Bound during the dispatch: waits for the next event.
-        s.on(PointerEventType::Click, [&](const PointerEvent&) { order.push_back(3); });
-    });
-    s.on(PointerEventType::Press, [&](const PointerEvent&) { order.push_back(0); });
-    s.on(PointerEventType::Click, [&](const PointerEvent&) { order.push_back(2); });
+    s.on(
+        PointerEventType::Click,
+        [&](const PointerEvent& e) {
+            order.push_back(1);
+            EXPECT_EQ(e.currentTarget, &s);
+            // Bound during the dispatch: waits for the next event.
+            s.on(PointerEventType::Click, [&](const PointerEvent&) { order.push_back(3); });
+        },
+        "first");
+    s.on(
+        PointerEventType::Press, [&](const PointerEvent&) { order.push_back(0); }, "press");
+    s.on(
+        PointerEventType::Click, [&](const PointerEvent&) { order.push_back(2); }, "second");
+    EXPECT_EQ(s.handlerNames(PointerEventType::Click),
+              (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(s.hasHandlers(PointerEventType::Click));
     EXPECT_FALSE(s.hasHandlers(PointerEventType::Move));
     PointerEvent e;
     e.type = PointerEventType::Click;
     s.runHandlers(e);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(s.handlerNames(PointerEventType::Click),
+              (std::vector<std::string>{"first", "second", ""}));
 }
 
 class DamageTest : public testing::Test {

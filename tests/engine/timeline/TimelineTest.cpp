@@ -98,6 +98,19 @@ TEST_F(TimelineTest, GotoLabelStopsAndStaysWithinTheCurrentSequence) {
     EXPECT_FALSE(t.findLabel("b4", t.findSequence("a")).has_value());
 }
 
+TEST_F(TimelineTest, GotoFrameEntersAnyFrameStoppedAndRunsItsHook) {
+    hookOn(5, false);
+    t.start();
+    log.clear();
+    ASSERT_TRUE(t.gotoFrameAndStop(5));
+    EXPECT_FALSE(t.playing());
+    EXPECT_EQ(t.currentSequence()->name, "b");
+    EXPECT_EQ(log, (std::vector<std::string>{"enter 5", "hook 5"}));
+    EXPECT_FALSE(t.gotoFrameAndStop(0));
+    EXPECT_FALSE(t.gotoFrameAndStop(7));
+    EXPECT_EQ(t.currentFrame(), 5);
+}
+
 TEST_F(TimelineTest, MovesOutsideTheClipChangeNothing) {
     t.start();
     log.clear();

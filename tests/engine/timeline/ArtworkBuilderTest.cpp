@@ -1,4 +1,4 @@
-#include "engine/artwork/ArtworkBuilder.h"
+#include "engine/timeline/ArtworkBuilder.h"
 
 #include "engine/display/Shape.h"
 #include "engine/timeline/TimelineClip.h"
