@@ -58,6 +58,18 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return t.cancel->load() ? 1 : 0;
 }
 
+// libcurl gives the same code for both time limits. The low-speed limit can
+// only have stopped a transfer that ran at least its time and clearly less
+// than the total (libcurl's own clock starts a little before the one it
+// reports).
+bool stoppedForLowSpeed(CURL* c, const FetchLimits& limits) {
+    curl_off_t elapsedUs = 0;
+    curl_easy_getinfo(c, CURLINFO_TOTAL_TIME_T, &elapsedUs);
+    const auto elapsed = std::chrono::microseconds(elapsedUs);
+    return elapsed >= limits.lowSpeedTime &&
+           elapsed + std::chrono::milliseconds(250) < limits.totalTimeout;
+}
+
 } // namespace
 
 CurlLibrary::CurlLibrary() {
@@ -134,9 +146,7 @@ FetchResult httpGet(const std::string& url, const FetchLimits& limits,
         result.error = "the request to " + url + " was cancelled";
         return result;
     }
-    curl_off_t elapsedUs = 0;
-    curl_easy_getinfo(c, CURLINFO_TOTAL_TIME_T, &elapsedUs);
-    if (rc == CURLE_OPERATION_TIMEDOUT && elapsedUs / 1000 < limits.totalTimeout.count()) {
+    if (rc == CURLE_OPERATION_TIMEDOUT && stoppedForLowSpeed(c, limits)) {
         result.error = "the answer from " + url + " came slower than " +
                        std::to_string(limits.lowSpeedBytesPerSecond) + " bytes a second for " +
                        std::to_string(limits.lowSpeedTime.count()) + " s";
