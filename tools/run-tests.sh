@@ -3,6 +3,7 @@
 # tests with CTest.
 #   tools/run-tests.sh             Release build in build/
 #   tools/run-tests.sh --sanitize  AddressSanitizer and UBSan build in build-asan/
+#   tools/run-tests.sh --thread    ThreadSanitizer build in build-tsan/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,8 +19,14 @@ if [[ "${1:-}" == "--sanitize" ]]; then
         -DCOLOURING_BUILD_APP=OFF -DCOLOURING_BUILD_BENCH=OFF -DCOLOURING_BUILD_TESTS=ON
     export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+elif [[ "${1:-}" == "--thread" ]]; then
+    dir=build-tsan
+    # Like --sanitize: the code the tests run, without the app and benchmarks.
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLOURING_TSAN=ON \
+        -DCOLOURING_BUILD_APP=OFF -DCOLOURING_BUILD_BENCH=OFF -DCOLOURING_BUILD_TESTS=ON
+    export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
 elif [[ -n "${1:-}" ]]; then
-    echo "usage: $0 [--sanitize]" >&2
+    echo "usage: $0 [--sanitize | --thread]" >&2
     exit 2
 else
     dir=build

@@ -6,10 +6,21 @@ namespace ads {
 
 namespace {
 
+// Keeps the line printable ASCII whatever the bytes: control characters
+// become blanks, and bytes from 0x80 up become \xHH, so neither a terminal
+// (the 8-bit CSI 0x9B) nor a log reader (U+2028, U+0085, broken UTF-8) sees
+// anything but text.
 void appendSanitised(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7F) ? ' ' : c;
+        if (u >= 0x80) {
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        } else {
+            out += (u < 0x20 || u == 0x7F) ? ' ' : c;
+        }
     }
 }
 

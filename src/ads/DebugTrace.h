@@ -19,8 +19,9 @@ class StderrTrace final : public DebugTrace {
     void writeLine(std::string_view line) override;
 };
 
-// "type data" with one blank between them. Line breaks, tabs and other
-// control characters in either part become blanks, so a line stays a line
+// "type data" with one blank between them, in printable ASCII only. Line
+// breaks, tabs and other control characters in either part become blanks and
+// bytes from 0x80 up become \xHH, so a line stays one line of plain text
 // whatever the SDK put in its data.
 std::string traceLine(std::string_view type, std::string_view data);
 

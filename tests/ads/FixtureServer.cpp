@@ -15,14 +15,16 @@ namespace {
 
 constexpr std::size_t kMaxRequestBytes = 16 * 1024;
 
-void sendAll(int fd, const std::string& data) {
+// False when the client went away.
+bool sendAll(int fd, const std::string& data) {
     std::size_t sent = 0;
     while (sent < data.size()) {
         const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
         if (n <= 0)
-            return; // the client went away: nothing more to do
+            return false;
         sent += std::size_t(n);
     }
+    return true;
 }
 
 std::string reasonPhrase(int status) {
@@ -113,6 +115,16 @@ void FixtureServer::acceptLoop() {
     }
 }
 
+void FixtureServer::trickle(int fd, const std::string& reply, std::chrono::milliseconds interval) {
+    for (const char c : reply) {
+        if (!sendAll(fd, std::string(1, c)))
+            return;
+        std::unique_lock lock(mutex_);
+        if (stopped_.wait_for(lock, interval, [this] { return stopping_; }))
+            return;
+    }
+}
+
 void FixtureServer::serve(int fd) {
     std::string request;
     char buffer[2048];
@@ -136,7 +148,7 @@ void FixtureServer::serve(int fd) {
         requests_.push_back(target);
         const auto it = routes_.find(path);
         if (it == routes_.end())
-            r = Route{Route::Behaviour::Answer, 404, "no such fixture", true};
+            r = Route::answer(404, "no such fixture");
         else
             r = it->second;
     }
@@ -147,6 +159,33 @@ void FixtureServer::serve(int fd) {
         std::unique_lock lock(mutex_);
         stalled_.push_back(path);
         stopped_.wait(lock, [this] { return stopping_; });
+        return;
+    }
+    case Route::Behaviour::Raw:
+        sendAll(fd, r.body);
+        return;
+    case Route::Behaviour::Trickle: {
+        {
+            std::lock_guard lock(mutex_);
+            stalled_.push_back(path);
+        }
+        trickle(fd, r.body, r.interval);
+        std::lock_guard lock(mutex_);
+        stalled_.erase(std::find(stalled_.begin(), stalled_.end(), path));
+        return;
+    }
+    case Route::Behaviour::Endless: {
+        if (!sendAll(fd, r.body) || r.repeat.empty())
+            return;
+        for (std::size_t sent = r.body.size(); sent < kMaxEndlessBytes; sent += r.repeat.size()) {
+            {
+                std::lock_guard lock(mutex_);
+                if (stopping_)
+                    return;
+            }
+            if (!sendAll(fd, r.repeat))
+                return;
+        }
         return;
     }
     case Route::Behaviour::Answer:

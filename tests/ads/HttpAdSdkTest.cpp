@@ -2,6 +2,7 @@
 
 #include "AdsTestSupport.h"
 #include "FixtureServer.h"
+#include "HostilePng.h"
 #include "ads/MAIN2_2.h"
 #include "app/AppRoot.h"
 #include "platform/adsdk/BannerAds.h"
@@ -9,6 +10,7 @@
 #include "platform/common/FramePainter.h"
 #include "platform/headless/HeadlessDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -30,8 +32,8 @@ constexpr const char* kClickUrl = "https://advertiser.example.com/landing";
 
 void serveGoodBanner(FixtureServer& server, std::string creative) {
     server.route("/init", Route::answer(200, "ok"));
-    server.route("/banner", {Route::Behaviour::Answer, 200,
-                             "image=/creative.png\nclick=" + std::string(kClickUrl) + "\n"});
+    server.route("/banner",
+                 Route::answer(200, "image=/creative.png\nclick=" + std::string(kClickUrl) + "\n"));
     server.route("/creative.png", Route::answer(200, std::move(creative)));
 }
 
@@ -158,24 +160,143 @@ TEST(HttpAdSdkTest, EachServerFaultIsOneFailureLineWithItsReason) {
     }
 }
 
-TEST(HttpAdSdkTest, FramesKeepComingWhileTheServerStalls) {
-    FixtureServer server;
-    serveGoodBanner(server, adstest::solidPng(320, 50, kCreativeColor));
-    server.route("/creative.png", Route::stall());
-    AdsOnApp run(adstest::testConfig(server.url()));
-    ASSERT_TRUE(run.runUntil(
-        [&] { return server.stalling("/creative.png") && run.trace.lines.size() == 1; }));
-    ASSERT_EQ(run.trace.lines.size(), 1u) << joined(run.trace.lines);
-    ASSERT_LT(run.driver.currentFrame(), 38) << "the intro is still playing";
+bool printableAscii(const std::string& line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
 
-    // The whole intro plays through to the home menu while the request hangs.
-    while (run.driver.playing())
+// A 64 x 257 RGBA PNG needs exactly 257 rows of 1 + 256 bytes.
+constexpr std::size_t kExactPngBytes = 257 * 257;
+
+// Settings under which a trickling server meets the low-speed limit long
+// before the total time-out.
+AdSdkConfig slowServerConfig(const std::string& url) {
+    AdSdkConfig config = adstest::testConfig(url);
+    config.fetch.totalTimeout = std::chrono::seconds(20);
+    config.fetch.lowSpeedTime = std::chrono::seconds(1);
+    return config;
+}
+
+// A hostile case whose PNG either decodes to its header's size or is refused.
+constexpr const char* kBoundedPng = "bounded PNG";
+
+TEST(HttpAdSdkTest, EachHostileServerIsOneFailureLineWithItsReason) {
+    const std::string answer = "image=/creative.png\nclick=" + std::string(kClickUrl) + "\n";
+    std::string manyLines;
+    for (int line = 0; line < 100000; ++line)
+        manyLines += "n=x\n";
+    manyLines += answer;
+    const struct {
+        const char* name;
+        const char* path;
+        Route route;
+        const char* reason; // nullptr: the banner shows
+    } faults[] = {
+        {"a byte a second", "/banner",
+         Route::trickle("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(answer.size()) +
+                            "\r\n\r\n" + answer,
+                        std::chrono::milliseconds(1000)),
+         "slower than 100 bytes a second for 1 s"},
+        {"endless header line", "/banner",
+         Route::endless("HTTP/1.1 200 OK\r\nX-Filler: ", std::string(4096, 'a')),
+         "header line too long"},
+        {"endless headers", "/banner", Route::endless("HTTP/1.1 200 OK\r\n", "X-Filler: a\r\n"),
+         "headers from"},
+        {"2 GB length", "/creative.png",
+         Route::raw("HTTP/1.1 200 OK\r\nContent-Length: 2147483648\r\n\r\n\x89PNG"),
+         "larger than 1 MiB"},
+        {"endless chunked body", "/creative.png",
+         Route::endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                        "1000\r\n" + std::string(4096, 'x') + "\r\n"),
+         "larger than 1 MiB"},
+        {"hand-made png", "/creative.png",
+         Route::answer(200, adstest::handMadePng(64, 257, kExactPngBytes)), nullptr},
+        {"100000 x 100000 png", "/creative.png",
+         Route::answer(200, adstest::handMadePng(100000, 100000, kExactPngBytes)),
+         "100000 x 100000"},
+        // About 0.9 MB that inflates to some 140 MB behind a 64 x 257 header:
+        // the decoder inflates no more than the header's rows, so either the
+        // small picture shows or the PNG is refused, in one line either way.
+        {"decompression bomb", "/creative.png",
+         Route::answer(200, adstest::handMadePng(64, 257, kExactPngBytes + 258 * 550000)),
+         kBoundedPng},
+        {"redirect elsewhere", "/banner",
+         Route::raw("HTTP/1.1 302 Found\r\nLocation: http://ads.example.net/\x9B\r\n"
+                    "Content-Length: 0\r\n\r\n"),
+         "redirects are not followed"},
+        {"javascript click", "/banner",
+         Route::answer(200, "image=/creative.png\nclick=javascript:alert(1)\n"),
+         "click address cannot be opened"},
+        {"100000 answer lines", "/banner", Route::answer(200, manyLines), "more than 100 lines"},
+        {"control bytes", "/banner",
+         Route::answer(200, "image=/creative.png\x1B[2J\nclick=https://a.b/\n"),
+         "control characters"},
+        {"high bytes", "/banner",
+         Route::answer(200,
+                       "image=/creative.png\nclick=https://a.b/\x9B\xE2\x80\xA8\xC2\x85\xFF\n"),
+         "outside ASCII"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        FixtureServer server;
+        serveGoodBanner(server, adstest::solidPng(320, 50, kCreativeColor));
+        server.route(fault.path, fault.route);
+        AdsOnApp run(slowServerConfig(server.url()));
+        ASSERT_TRUE(run.runUntilLines(2)) << joined(run.trace.lines);
         run.turn();
-    EXPECT_EQ(run.driver.currentFrame(), 38);
-    EXPECT_TRUE(server.stalling("/creative.png"));
+        ASSERT_EQ(run.trace.lines.size(), 2u) << joined(run.trace.lines);
+        EXPECT_TRUE(startsWith(run.trace.lines[0], "initialization_succeeded "));
+        for (const std::string& line : run.trace.lines)
+            EXPECT_TRUE(printableAscii(line)) << line;
+        if (!fault.reason) {
+            EXPECT_TRUE(startsWith(run.trace.lines[1], "banner_shown ")) << run.trace.lines[1];
+            continue;
+        }
+        if (fault.reason == kBoundedPng) {
+            const std::string& line = run.trace.lines[1];
+            const bool shown = startsWith(line, "banner_shown unit") &&
+                               line.find(" 64 x 257 creative") != std::string::npos;
+            const bool refused =
+                startsWith(line, "banner_failed_to_show ") && line.find("PNG") != std::string::npos;
+            EXPECT_TRUE(shown || refused) << line;
+            continue;
+        }
+        EXPECT_TRUE(startsWith(run.trace.lines[1], "banner_failed_to_show "));
+        EXPECT_NE(run.trace.lines[1].find(fault.reason), std::string::npos) << run.trace.lines[1];
+        EXPECT_FALSE(run.sdk().overlay().showing());
+        while (run.driver.playing())
+            run.turn();
+        EXPECT_EQ(run.driver.currentFrame(), 38) << "the app plays on to its home menu";
+    }
+}
 
-    ASSERT_TRUE(run.runUntilLines(2));
-    EXPECT_TRUE(startsWith(run.trace.lines[1], "banner_failed_to_show ")) << run.trace.lines[1];
+TEST(HttpAdSdkTest, FramesKeepComingWhileTheServerStallsOrTrickles) {
+    const struct {
+        const char* name;
+        Route route;
+    } servers[] = {
+        {"stall", Route::stall()},
+        {"trickle", Route::trickle("HTTP/1.1 200 OK\r\n\r\n", std::chrono::milliseconds(1000))},
+    };
+    for (const auto& hostile : servers) {
+        SCOPED_TRACE(hostile.name);
+        FixtureServer server;
+        serveGoodBanner(server, adstest::solidPng(320, 50, kCreativeColor));
+        server.route("/creative.png", hostile.route);
+        AdsOnApp run(slowServerConfig(server.url()));
+        ASSERT_TRUE(run.runUntil(
+            [&] { return server.stalling("/creative.png") && run.trace.lines.size() == 1; }));
+        ASSERT_EQ(run.trace.lines.size(), 1u) << joined(run.trace.lines);
+        ASSERT_LT(run.driver.currentFrame(), 38) << "the intro is still playing";
+
+        // The whole intro plays through to the home menu while the request hangs.
+        while (run.driver.playing())
+            run.turn();
+        EXPECT_EQ(run.driver.currentFrame(), 38);
+        EXPECT_TRUE(server.stalling("/creative.png"));
+
+        ASSERT_TRUE(run.runUntilLines(2));
+        EXPECT_TRUE(startsWith(run.trace.lines[1], "banner_failed_to_show ")) << run.trace.lines[1];
+    }
 }
 
 TEST(HttpAdSdkTest, WithoutAServerBothStepsFailAndTheAppIsUnchanged) {

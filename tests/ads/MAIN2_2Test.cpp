@@ -118,6 +118,11 @@ TEST(TraceLineTest, DataBecomesOneLineWhateverItHolds) {
         {"two\nlines", "banner_shown two lines"},
         {"crlf\r\nand\ttab", "banner_shown crlf  and tab"},
         {std::string("nul\0byte", 8), "banner_shown nul byte"},
+        {"del\x7F", "banner_shown del "},
+        // 8-bit CSI, U+2028 and U+0085 in UTF-8, a stray continuation byte.
+        {"\x9B"
+         "2J|\xE2\x80\xA8|\xC2\x85|\x80",
+         "banner_shown \\x9B2J|\\xE2\\x80\\xA8|\\xC2\\x85|\\x80"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(traceLine("banner_shown", c.data), c.line) << c.line;

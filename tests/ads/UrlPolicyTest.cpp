@@ -30,6 +30,12 @@ TEST(UrlPolicyTest, FetchAllowsHttpsAnywhereAndHttpOnlyToLoopback) {
         {"https://ads.example.com/a b", false, false},
         {"https://ads.example.com/\nx", false, false},
         {"http://127.0.0.1:80a/", false, false},
+        {"https://ads.example.com/caf%C3%A9", true, true},
+        {"https://ads.example.com/caf\xC3\xA9", false, false},
+        {"https://ads.example.com/\x9B"
+         "2J",
+         false, false},
+        {"https://ads.example.com/\xE2\x80\xA8", false, false},
         {"", false, false},
     };
     for (const auto& c : cases) {
@@ -42,6 +48,12 @@ TEST(UrlPolicyTest, ReasonNamesTheAddress) {
     const std::string why = checkUrl("http://ads.example.com/", UrlUse::Fetch);
     EXPECT_NE(why.find("http://ads.example.com/"), std::string::npos) << why;
     EXPECT_NE(why.find("https"), std::string::npos) << why;
+}
+
+TEST(UrlPolicyTest, ReasonShowsOutsideBytesEscaped) {
+    const std::string why = checkUrl("https://a.example.com/\x9B\xC2\x85", UrlUse::Fetch);
+    EXPECT_NE(why.find("\"https://a.example.com/\\x9B\\xC2\\x85\""), std::string::npos) << why;
+    EXPECT_NE(why.find("outside ASCII"), std::string::npos) << why;
 }
 
 TEST(UrlPolicyTest, PathsResolveAgainstTheServersOrigin) {

@@ -2,6 +2,13 @@
 
 namespace adsdk {
 
+namespace {
+
+// A banner answer is a handful of lines; far more is not an answer.
+constexpr int kMaxLines = 100;
+
+} // namespace
+
 std::variant<BannerAnswer, std::string> parseBannerAnswer(std::string_view text) {
     BannerAnswer answer;
     int lineNumber = 0;
@@ -9,7 +16,8 @@ std::variant<BannerAnswer, std::string> parseBannerAnswer(std::string_view text)
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
+        if (++lineNumber > kMaxLines)
+            return "the banner answer has more than " + std::to_string(kMaxLines) + " lines";
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (line.empty())

@@ -14,7 +14,12 @@ namespace adsdk {
 struct FetchLimits {
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds totalTimeout{10000};
+    // A transfer slower than this for lowSpeedTime gives up well before the
+    // total time-out: a server trickling a byte a second is let go quickly.
+    long lowSpeedBytesPerSecond = 100;
+    std::chrono::seconds lowSpeedTime{3};
     std::size_t maxBytes = std::size_t{1} << 20;
+    std::size_t maxHeaderBytes = 16 * 1024;
 };
 
 struct FetchResult {
@@ -39,7 +44,8 @@ class CurlLibrary {
 };
 
 // Fetches `url` (already checked against the URL policy). Redirects are not
-// followed, so an answer cannot lead the SDK to an address it has not checked.
+// followed, so an answer cannot lead the SDK to an address it has not checked;
+// a redirect is a failure that names where it pointed.
 FetchResult httpGet(const std::string& url, const FetchLimits& limits,
                     const std::atomic<bool>& cancel);
 

@@ -16,6 +16,24 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+// The address as it may appear in a reason: at most 200 bytes, anything but
+// printable ASCII as \xHH, since the address came from outside.
+std::string quote(std::string_view url) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "address \"";
+    for (const char c : url.substr(0, 200)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u > 0x20 && u < 0x7F) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        }
+    }
+    return out + "\"";
+}
+
 bool isIpv4Loopback(std::string_view host) {
     int parts = 0;
     int first = -1;
@@ -91,7 +109,7 @@ bool isLoopbackHost(std::string_view host) {
 }
 
 std::string checkUrl(std::string_view url, UrlUse use) {
-    const std::string quoted = "address \"" + std::string(url.substr(0, 200)) + "\"";
+    const std::string quoted = quote(url);
     if (url.empty())
         return "the address is empty";
     if (url.size() > kMaxUrlLength)
@@ -99,6 +117,11 @@ std::string checkUrl(std::string_view url, UrlUse use) {
     if (std::any_of(url.begin(), url.end(),
                     [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }))
         return "the " + quoted + " holds blanks or control characters";
+    // libcurl would send such bytes as they are; a server must percent-encode
+    // them.
+    if (std::any_of(url.begin(), url.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return "the " + quoted + " holds bytes outside ASCII that are not percent-encoded";
     std::string error;
     const Parts p = split(url, error);
     if (!error.empty())

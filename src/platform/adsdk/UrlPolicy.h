@@ -15,7 +15,9 @@ enum class UrlUse {
     Open,
 };
 
-// Empty when `url` may be used so; otherwise why not, naming the address.
+// Empty when `url` may be used so; otherwise why not, naming the address
+// (in printable ASCII). Blanks, control characters and bytes from 0x80 up
+// are refused: an address must arrive percent-encoded.
 std::string checkUrl(std::string_view url, UrlUse use);
 
 bool isLoopbackHost(std::string_view host);
