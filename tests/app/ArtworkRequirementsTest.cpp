@@ -12,7 +12,6 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -140,12 +139,9 @@ TEST(ArtworkRequirements, StartUpRefusesBrokenArtworkWithItsProblems) {
               std::vector<std::string>{
                   "assets/manifest.xml: frame 38: missing instance name \"color_btn\""});
 
-    try {
-        headless::HeadlessDriver::fromArtwork(art);
-        ADD_FAILURE() << "the driver ran broken artwork";
-    } catch (const std::runtime_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("missing instance name \"color_btn\""));
-    }
+    const auto driver = headless::HeadlessDriver::fromArtwork(art);
+    ASSERT_FALSE(driver) << "the driver ran broken artwork";
+    EXPECT_THAT(driver.error().message, HasSubstr("missing instance name \"color_btn\""));
 }
 
 TEST(ArtworkRequirements, StartUpRefusesUndecodableBytes) {
