@@ -67,6 +67,33 @@ TEST(HeadlessDriver, RefusesToTapWhatCannotBeTapped) {
     EXPECT_EQ(d.currentFrame(), 38);
 }
 
+// Takes every press, as a banner over the whole device would.
+class TakeEverything final : public platform::Overlay {
+  public:
+    int presses = 0;
+    platform::DeviceRect takeDamage(const platform::StageViewport&) override { return {}; }
+    void render(engine::Renderer& renderer,
+                const platform::StageViewport& viewport) const override {
+        renderer.clear(viewport.deviceArea().toRect(), engine::Color::fromRgb24(0xFF0000));
+    }
+    bool pointerDown(engine::Point) override {
+        ++presses;
+        return true;
+    }
+    bool pointerUp(engine::Point) override { return true; }
+};
+
+TEST(HeadlessDriver, TapsAndImagesGoThroughTheOverlays) {
+    HeadlessDriver d = onHomeMenu();
+    TakeEverything overlay;
+    d.addOverlay(overlay);
+    testsupport::must(d.tap("color_btn"));
+    testsupport::must(d.settle());
+    EXPECT_EQ(overlay.presses, 1);
+    EXPECT_EQ(d.currentFrame(), 38) << "the overlay kept the tap from the app";
+    EXPECT_EQ(d.renderStage().pixel(320, 240).rgb24(), 0xFF0000u);
+}
+
 TEST(HeadlessDriver, RenderFitsTheStageCentredWithLetterbox) {
     HeadlessDriver d = onHomeMenu();
     const engine::Color letterbox = engine::Color::fromRgb24(HeadlessDriver::kLetterboxColor);

@@ -62,8 +62,9 @@ class HeadlessDriver {
     const app::AppRoot& root() const;
 
     // The device the driver plays: the stage's own size at density 1 unless
-    // changed. Pointer events are mapped onto it, and overlays lay
-    // themselves out on it.
+    // changed. Pointer events are mapped onto it. An overlay that lays
+    // itself out (the banner) hit-tests against the last image painted, so
+    // render one at the device's size before tapping such an overlay.
     void setDevice(int deviceWidth, int deviceHeight, double density = 1);
 
     // Time. The app enters frame 1 on creation; each tick advances playback
@@ -73,8 +74,8 @@ class HeadlessDriver {
     // events between frames. The host's wake handlers (the advertising SDK's
     // pump) run next, as if a wake had come before every frame.
     void setTickHook(std::function<void()> hook) { tickHook_ = std::move(hook); }
-    // Drawn above the stage and offered pointer events first, in the order
-    // the host gives; each must outlive the driver's use.
+    // Drawn above the stage and offered pointer events first, as the host
+    // does; each must outlive the driver's use.
     void addOverlay(platform::Overlay& overlay) { host_->addOverlay(overlay); }
     // Ticks until playback stops; returns the number of ticks run. Fails
     // when playback still runs after kSettleTickLimit.
