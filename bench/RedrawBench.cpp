@@ -4,41 +4,37 @@
 // limit); the OneThread cases show the cost on one core. Also what a repaint
 // costs when nothing changed, which must be nothing.
 
+#include "DriverSteps.h"
 #include "engine/gfx/ImageBuffer.h"
 #include "platform/common/FramePainter.h"
 #include "platform/common/StageViewport.h"
 #include "platform/headless/HeadlessDriver.h"
 
 #include <benchmark/benchmark.h>
-#include <exception>
-#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
 enum class Screen { HomeMenu, MenuPage1 };
 
-// The app settled on the screen, or nullopt with the reason in `error`.
-std::optional<headless::HeadlessDriver> openScreen(Screen screen, std::string& error) {
-    try {
-        headless::HeadlessDriver driver;
-        driver.settle(); // the intro plays into the home menu
-        if (screen == Screen::MenuPage1) {
-            driver.tap("color_btn");
-            driver.settle();
-        }
+// The app settled on the screen.
+engine::Result<headless::HeadlessDriver> openScreen(Screen screen) {
+    auto driver = headless::HeadlessDriver::create();
+    if (!driver)
         return driver;
-    } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    engine::Status opened = benchsteps::settle(*driver); // the intro plays into the home menu
+    if (opened && screen == Screen::MenuPage1)
+        opened = benchsteps::tapAndSettle(*driver, "color_btn");
+    if (!opened)
+        return std::move(opened).takeError();
+    return driver;
 }
 
 void fullRedraw(benchmark::State& state, Screen screen, int threads) {
-    std::string error;
-    auto driver = openScreen(screen, error);
+    auto driver = openScreen(screen);
     if (!driver) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(driver.error().message.c_str());
         return;
     }
     const int width = int(state.range(0)), height = int(state.range(1));
@@ -76,10 +72,9 @@ BENCHMARK_CAPTURE(BM_FullRedrawOneThread, home_menu, Screen::HomeMenu)->Apply(de
 BENCHMARK_CAPTURE(BM_FullRedrawOneThread, menu_page_1, Screen::MenuPage1)->Apply(deviceSizes);
 
 void BM_RepaintWithNothingChanged(benchmark::State& state) {
-    std::string error;
-    auto driver = openScreen(Screen::HomeMenu, error);
+    auto driver = openScreen(Screen::HomeMenu);
     if (!driver) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(driver.error().message.c_str());
         return;
     }
     const platform::StageViewport viewport(2732, 2048, driver->app().stageWidth(),

@@ -3,6 +3,7 @@
 // that area to the redrawn frame at 2732 x 2048 device pixels: the tap, the
 // damage it reports and the repaint of only that region.
 
+#include "DriverSteps.h"
 #include "app/AppRoot.h"
 #include "coloring/GetColor.h"
 #include "coloring/PictureCatalogue.h"
@@ -13,9 +14,9 @@
 #include "platform/headless/HeadlessDriver.h"
 
 #include <benchmark/benchmark.h>
-#include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -25,41 +26,41 @@ struct LargestArea {
     double pixels = 0;
 };
 
-void openPicture(headless::HeadlessDriver& d, const coloring::PictureEntry& e) {
-    d.settle();
-    if (d.currentSequence() == "home") {
-        d.tap("color_btn");
-        d.settle();
-    }
+engine::Status openPicture(headless::HeadlessDriver& d, const coloring::PictureEntry& e) {
+    engine::Status opened = benchsteps::settle(d);
+    if (opened && d.currentSequence() == "home")
+        opened = benchsteps::tapAndSettle(d, "color_btn");
     const std::string page = "pg" + std::to_string((e.number + 5) / 6);
-    while (d.currentLabel() != page) {
-        d.tap("next_btn");
-        d.settle();
-    }
-    d.tap(e.thumbnail);
-    d.settle();
+    while (opened && d.currentLabel() != page)
+        opened = benchsteps::tapAndSettle(d, "next_btn");
+    if (opened)
+        opened = benchsteps::tapAndSettle(d, e.thumbnail);
+    return opened;
 }
 
 // The area whose sampling bitmap is the largest of all 42 pictures.
-LargestArea findLargestArea() {
-    headless::HeadlessDriver d;
+engine::Result<LargestArea> findLargestArea() {
+    auto d = headless::HeadlessDriver::create();
+    if (!d)
+        return std::move(d).takeError();
     LargestArea best;
     for (const coloring::PictureEntry& e : coloring::pictureCatalogue()) {
-        openPicture(d, e);
+        if (engine::Status opened = openPicture(*d, e); !opened)
+            return std::move(opened).takeError();
         for (const std::string& name : e.areas) {
-            const engine::DisplayObject* obj = d.named(name);
+            const engine::DisplayObject* obj = d->named(name);
             const double pixels = double(int(obj->width())) * double(int(obj->height()));
             if (pixels > best.pixels)
                 best = {&e, name, pixels};
         }
-        d.tap("home2_btn");
-        d.settle();
+        if (engine::Status home = benchsteps::tapAndSettle(*d, "home2_btn"); !home)
+            return std::move(home).takeError();
     }
     return best;
 }
 
-const LargestArea& largestArea() {
-    static const LargestArea largest = findLargestArea();
+const engine::Result<LargestArea>& largestArea() {
+    static const engine::Result<LargestArea> largest = findLargestArea();
     return largest;
 }
 
@@ -87,44 +88,41 @@ struct Setup {
     engine::Point point;
 };
 
-std::optional<Setup> openLargestArea(std::string& error) {
-    try {
-        const LargestArea& largest = largestArea();
-        Setup s;
-        openPicture(s.driver, *largest.picture);
-        s.area = s.driver.named(largest.area);
-        const auto p = fillablePointNearBottom(s.driver, *s.area);
-        if (!p) {
-            error = largest.area + " has no fillable point";
-            return std::nullopt;
-        }
-        s.point = *p;
-        return s;
-    } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+engine::Result<Setup> openLargestArea() {
+    const engine::Result<LargestArea>& largest = largestArea();
+    if (!largest)
+        return largest.error();
+    auto driver = headless::HeadlessDriver::create();
+    if (!driver)
+        return std::move(driver).takeError();
+    if (engine::Status opened = openPicture(*driver, *largest->picture); !opened)
+        return std::move(opened).takeError();
+    Setup s{std::move(driver).take(), nullptr, {}};
+    s.area = s.driver.named(largest->area);
+    const auto p = fillablePointNearBottom(s.driver, *s.area);
+    if (!p)
+        return engine::Error{largest->area + " has no fillable point"};
+    s.point = *p;
+    return s;
 }
 
 void BM_GetColorLargestArea(benchmark::State& state) {
-    std::string error;
-    auto s = openLargestArea(error);
+    auto s = openLargestArea();
     if (!s) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(s.error().message.c_str());
         return;
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(coloring::GetColor(*s->area, s->point));
-    state.SetLabel(largestArea().area + " " + std::to_string(int(s->area->width())) + "x" +
+    state.SetLabel(largestArea()->area + " " + std::to_string(int(s->area->width())) + "x" +
                    std::to_string(int(s->area->height())));
 }
 BENCHMARK(BM_GetColorLargestArea)->Unit(benchmark::kMicrosecond);
 
 void BM_TapToRedrawnFrame(benchmark::State& state) {
-    std::string error;
-    auto s = openLargestArea(error);
+    auto s = openLargestArea();
     if (!s) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(s.error().message.c_str());
         return;
     }
     constexpr int kWidth = 2732, kHeight = 2048;
@@ -133,7 +131,7 @@ void BM_TapToRedrawnFrame(benchmark::State& state) {
     engine::ImageBuffer frame(kWidth, kHeight);
     platform::FramePainter painter(app);
     painter.paint(frame, viewport, platform::Repaint::Full);
-    coloring::PictureState& picture = s->driver.root().pictureState(largestArea().picture->number);
+    coloring::PictureState& picture = s->driver.root().pictureState(largestArea()->picture->number);
 
     // Two colours in turn, so that every tap changes the fill.
     const std::string colours[] = {"ff0000", "50ff"};

@@ -4,6 +4,7 @@
 // pixels. The cost must stay flat: each segment is rasterised once into the
 // stroke layer's cache. Also the bytes each stored segment takes.
 
+#include "DriverSteps.h"
 #include "app/AppRoot.h"
 #include "drawing/DrawingBoard.h"
 #include "engine/gfx/ImageBuffer.h"
@@ -13,9 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <exception>
-#include <optional>
-#include <string>
+#include <utility>
 
 namespace {
 
@@ -26,24 +25,22 @@ engine::Point scribblePoint(long i) {
     return {314.7 + 200 * std::sin(3 * t), 200 + 170 * std::sin(4 * t + 0.5)};
 }
 
-std::optional<headless::HeadlessDriver> openBoard(std::string& error) {
-    try {
-        headless::HeadlessDriver driver;
-        driver.settle();
-        driver.tap("draw_btn");
-        driver.settle();
+engine::Result<headless::HeadlessDriver> openBoard() {
+    auto driver = headless::HeadlessDriver::create();
+    if (!driver)
         return driver;
-    } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    engine::Status opened = benchsteps::settle(*driver);
+    if (opened)
+        opened = benchsteps::tapAndSettle(*driver, "draw_btn");
+    if (!opened)
+        return std::move(opened).takeError();
+    return driver;
 }
 
 void BM_AppendAndShowSegment(benchmark::State& state) {
-    std::string error;
-    auto driver = openBoard(error);
+    auto driver = openBoard();
     if (!driver) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(driver.error().message.c_str());
         return;
     }
     const long drawn = static_cast<long>(state.range(0));

@@ -22,7 +22,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <optional>
 #include <random>
 #include <string>
@@ -143,7 +142,8 @@ engine::Rgb24 brightColour(std::mt19937& gen) {
 // Shows the picture afresh, unfilled. Returns an error text, empty on success.
 std::string enterPicture(headless::HeadlessDriver& d, const coloring::PictureEntry& picture) {
     d.root().playSequence("coloring", 1);
-    d.settle();
+    if (auto settled = d.settle(); !settled)
+        return settled.error().message;
     d.root().showScreen(picture.label);
     if (d.currentLabel() != picture.label)
         return "showing \"" + std::string(picture.label) + "\" reached frame " +
@@ -204,7 +204,10 @@ class Sheet {
 // Renders every picture of the options into the sheet; returns an error
 // text, empty on success.
 std::string renderSheet(const Options& options) {
-    headless::HeadlessDriver driver;
+    auto created = headless::HeadlessDriver::create();
+    if (!created)
+        return created.error().message;
+    headless::HeadlessDriver& driver = *created;
     Sheet sheet(options);
     for (std::size_t i = 0; i < options.pictures.size(); ++i) {
         const coloring::PictureEntry& picture = *options.pictures[i];
@@ -233,13 +236,8 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    try {
-        if (std::string error = renderSheet(*options); !error.empty()) {
-            std::fprintf(stderr, "contact_sheet: %s\n", error.c_str());
-            return 1;
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "contact_sheet: %s\n", e.what());
+    if (std::string error = renderSheet(*options); !error.empty()) {
+        std::fprintf(stderr, "contact_sheet: %s\n", error.c_str());
         return 1;
     }
     std::printf("%s: %zu pictures\n", options->out.c_str(), options->pictures.size());

@@ -11,7 +11,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,14 +87,16 @@ std::string runStep(headless::HeadlessDriver& d, const Options& o, std::string_v
     const std::string_view verb = step.substr(0, colon);
     const std::string_view arg = colon == std::string_view::npos ? "" : step.substr(colon + 1);
     if (verb == "settle" && colon == std::string_view::npos) {
-        d.settle();
+        if (auto settled = d.settle(); !settled)
+            return settled.error().message;
     } else if (verb == "tick") {
         const auto n = parseNumber(arg);
         if (!n || *n < 0 || *n != static_cast<int>(*n))
             return "expected a tick count, as in tick:10";
         d.tick(static_cast<int>(*n));
     } else if (verb == "tap" && !arg.empty()) {
-        d.tap(arg);
+        if (engine::Status tapped = d.tap(arg); !tapped)
+            return tapped.error().message;
     } else if (verb == "tapat" || verb == "press" || verb == "move" || verb == "release") {
         const auto p = parsePair(arg, ',');
         if (!p)
@@ -111,8 +112,8 @@ std::string runStep(headless::HeadlessDriver& d, const Options& o, std::string_v
             d.release(at);
     } else if (verb == "shot" && !arg.empty()) {
         const std::string path = o.outDir + "/" + std::string(arg);
-        if (std::string error = d.savePng(path, o.width, o.height); !error.empty())
-            return error;
+        if (engine::Status saved = d.savePng(path, o.width, o.height); !saved)
+            return saved.error().message;
         std::printf("%s: frame %d \"%s\"\n", path.c_str(), d.currentFrame(),
                     d.currentLabel().c_str());
     } else {
@@ -129,23 +130,17 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    try {
-        headless::HeadlessDriver driver;
-        for (const std::string& step : options->steps) {
-            std::string error;
-            try {
-                error = runStep(driver, *options, step);
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-            if (!error.empty()) {
-                std::fprintf(stderr, "screenshot: step \"%s\": %s\n", step.c_str(), error.c_str());
-                return 1;
-            }
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "screenshot: %s\n", e.what());
+    auto created = headless::HeadlessDriver::create();
+    if (!created) {
+        std::fprintf(stderr, "screenshot: %s\n", created.error().message.c_str());
         return 1;
+    }
+    headless::HeadlessDriver& driver = *created;
+    for (const std::string& step : options->steps) {
+        if (const std::string error = runStep(driver, *options, step); !error.empty()) {
+            std::fprintf(stderr, "screenshot: step \"%s\": %s\n", step.c_str(), error.c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/adsdk/UrlPolicy.h"
 #include "platform/common/FramePainter.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/DriverSupport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,15 +39,14 @@ void serveGoodBanner(FixtureServer& server, std::string creative) {
 }
 
 // The app and the SDK as a platform runs them: one thread that ticks the app
-// and pumps the SDK, the banner host started over the embedded artwork.
+// and pumps the SDK, the banner host started over the embedded artwork and
+// attached to the platform host.
 class AdsOnApp {
   public:
     explicit AdsOnApp(AdSdkConfig config) : ads_(driver.app().artwork(), std::move(config), trace) {
-        driver.setTickHook([this] {
-            sdk().pump();
-            ++turns;
-        });
-        driver.addOverlay(sdk().overlay());
+        // The driver wakes the host before every tick, which pumps the SDK.
+        ads_.attach(driver.host());
+        driver.setTickHook([this] { ++turns; });
     }
 
     HttpAdSdk& sdk() { return ads_.sdk(); }
@@ -70,7 +70,7 @@ class AdsOnApp {
         return runUntil([&] { return trace.lines.size() >= count; });
     }
 
-    headless::HeadlessDriver driver;
+    headless::HeadlessDriver driver = testsupport::driver();
     adstest::RecordingTrace trace;
     int turns = 0;
 
@@ -318,7 +318,7 @@ TEST(HttpAdSdkTest, WithoutAServerBothStepsFailAndTheAppIsUnchanged) {
     for (const auto& setup : setups) {
         SCOPED_TRACE(setup.name);
         AdsOnApp run(adstest::testConfig(setup.server));
-        headless::HeadlessDriver plain;
+        headless::HeadlessDriver plain = testsupport::driver();
         ASSERT_TRUE(run.runUntilLines(2));
         run.turn();
         ASSERT_EQ(run.trace.lines.size(), 2u) << joined(run.trace.lines);
@@ -330,11 +330,11 @@ TEST(HttpAdSdkTest, WithoutAServerBothStepsFailAndTheAppIsUnchanged) {
         // Through the menus and into drawing, side by side with an app that
         // has no advertising at all.
         plain.tick(run.turns);
-        run.driver.settle();
-        plain.settle();
+        testsupport::must(run.driver.settle());
+        testsupport::must(plain.settle());
         for (const char* control : {"color_btn", "next_btn", "perv_btn", "home_btn", "draw_btn"}) {
-            run.driver.tap(control);
-            plain.tap(control);
+            testsupport::must(run.driver.tap(control));
+            testsupport::must(plain.tap(control));
             while (run.driver.playing()) {
                 run.turn();
                 plain.tick();
@@ -379,7 +379,7 @@ class ParentalGateOnSdkTest : public ::testing::Test {
     }
 
     FixtureServer server;
-    headless::HeadlessDriver driver;
+    headless::HeadlessDriver driver = testsupport::driver();
     adstest::RecordingTrace trace;
     double now = 100;
     std::vector<std::string> opened;

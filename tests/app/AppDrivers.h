@@ -5,6 +5,7 @@
 
 #include "app/FixtureArtwork.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/DriverSupport.h"
 
 #include <ostream>
 #include <string>
@@ -14,9 +15,8 @@ namespace testing_app {
 enum class ArtworkSource { Fixture, Embedded };
 
 inline headless::HeadlessDriver makeDriver(ArtworkSource source) {
-    return source == ArtworkSource::Fixture
-               ? headless::HeadlessDriver::fromArtwork(fixture::appArtwork())
-               : headless::HeadlessDriver();
+    return source == ArtworkSource::Fixture ? testsupport::driver(fixture::appArtwork())
+                                            : testsupport::driver();
 }
 
 inline std::string sourceName(ArtworkSource source) {
@@ -25,13 +25,13 @@ inline std::string sourceName(ArtworkSource source) {
 
 // Taps `name`, then lets any play run it started reach its stop.
 inline void tapAndSettle(headless::HeadlessDriver& d, const std::string& name) {
-    d.tap(name);
-    d.settle();
+    testsupport::must(d.tap(name));
+    testsupport::must(d.settle());
 }
 
 // From launch to menu page `page` (1 to 7) by the next-page control.
 inline void openMenuPage(headless::HeadlessDriver& d, int page) {
-    d.settle();
+    testsupport::must(d.settle());
     tapAndSettle(d, "color_btn");
     for (int p = 1; p < page; ++p)
         tapAndSettle(d, "next_btn");

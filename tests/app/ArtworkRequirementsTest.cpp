@@ -9,11 +9,11 @@
 #include "engine/artwork/ArtworkCodec.h"
 #include "engine/artwork/EmbeddedArtwork.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/DriverSupport.h"
 
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -161,7 +161,7 @@ TEST(ArtworkRequirements, CheckModeMakesNoMove) {
     EXPECT_EQ(root.missingNames(), (std::vector<app::MissingName>{{43, "pg1", "nowhere_btn"}}));
 
     // Start-up checks first, then starts the intro as ever.
-    headless::HeadlessDriver d = headless::HeadlessDriver::fromArtwork(art);
+    headless::HeadlessDriver d = testsupport::driver(art);
     EXPECT_EQ(d.currentFrame(), 1);
     EXPECT_TRUE(d.playing());
 }
@@ -174,12 +174,9 @@ TEST(ArtworkRequirements, StartUpRefusesBrokenArtworkWithItsProblems) {
     EXPECT_EQ(created.error(),
               engine::Errors{"assets/manifest.xml: frame 38: missing instance name \"color_btn\""});
 
-    try {
-        headless::HeadlessDriver::fromArtwork(art);
-        ADD_FAILURE() << "the driver ran broken artwork";
-    } catch (const std::runtime_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("missing instance name \"color_btn\""));
-    }
+    const auto driver = headless::HeadlessDriver::fromArtwork(art);
+    ASSERT_FALSE(driver) << "the driver ran broken artwork";
+    EXPECT_THAT(driver.error().message, HasSubstr("missing instance name \"color_btn\""));
 }
 
 TEST(ArtworkRequirements, StartUpRefusesUndecodableBytes) {

@@ -7,10 +7,10 @@
 #include "app/FixtureArtwork.h"
 #include "engine/display/HitTest.h"
 #include "engine/display/Shape.h"
+#include "support/DriverSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 namespace {
 
@@ -18,15 +18,15 @@ using headless::HeadlessDriver;
 using testing::HasSubstr;
 
 HeadlessDriver onHomeMenu() {
-    HeadlessDriver d = HeadlessDriver::fromArtwork(fixture::appArtwork());
-    d.settle();
+    HeadlessDriver d = testsupport::driver(fixture::appArtwork());
+    testsupport::must(d.settle());
     return d;
 }
 
 TEST(HeadlessDriver, SettleReportsTheTicksOfTheIntro) {
-    HeadlessDriver d = HeadlessDriver::fromArtwork(fixture::appArtwork());
-    EXPECT_EQ(d.settle(), 37);
-    EXPECT_EQ(d.settle(), 0);
+    HeadlessDriver d = testsupport::driver(fixture::appArtwork());
+    EXPECT_EQ(testsupport::must(d.settle()), 37);
+    EXPECT_EQ(testsupport::must(d.settle()), 0);
 }
 
 TEST(HeadlessDriver, TapPointAvoidsACoveredCentre) {
@@ -43,29 +43,55 @@ TEST(HeadlessDriver, TapPointAvoidsACoveredCentre) {
     ASSERT_TRUE(p.has_value());
     EXPECT_TRUE(b.contains(*p));
     EXPECT_FALSE((engine::Rect{b.x, b.y, b.w * 0.75, b.h * 0.75}.contains(*p)));
-    d.tap("color_btn");
-    d.settle();
+    testsupport::must(d.tap("color_btn"));
+    testsupport::must(d.settle());
     EXPECT_EQ(d.currentLabel(), "pg1");
 }
 
 TEST(HeadlessDriver, RefusesToTapWhatCannotBeTapped) {
     HeadlessDriver d = onHomeMenu();
     EXPECT_FALSE(d.tryTap("next_btn"));
-    try {
-        d.tap("next_btn");
-        ADD_FAILURE() << "tapped an absent object";
-    } catch (const std::runtime_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("\"next_btn\""));
-        EXPECT_THAT(e.what(), HasSubstr("frame 38"));
-    }
+    const engine::Status absent = d.tap("next_btn");
+    ASSERT_FALSE(absent) << "tapped an absent object";
+    EXPECT_THAT(absent.error().message, HasSubstr("\"next_btn\""));
+    EXPECT_THAT(absent.error().message, HasSubstr("frame 38"));
     // Covered completely: present, but no point reaches it.
     const engine::DisplayObject* button = d.named("draw_btn");
     auto cover = std::make_unique<engine::Shape>();
     cover->fillRect(button->localToStage().mapRect(button->localBounds()).inflated(2), 0);
     d.root().addOnTop(std::move(cover));
     EXPECT_FALSE(d.tapPoint("draw_btn").has_value());
-    EXPECT_THROW(d.tap("draw_btn"), std::runtime_error);
+    const engine::Status covered = d.tap("draw_btn");
+    ASSERT_FALSE(covered);
+    EXPECT_THAT(covered.error().message, HasSubstr("covered everywhere"));
     EXPECT_EQ(d.currentFrame(), 38);
+}
+
+// Takes every press, as a banner over the whole device would.
+class TakeEverything final : public platform::Overlay {
+  public:
+    int presses = 0;
+    platform::DeviceRect takeDamage(const platform::StageViewport&) override { return {}; }
+    void render(engine::Renderer& renderer,
+                const platform::StageViewport& viewport) const override {
+        renderer.clear(viewport.deviceArea().toRect(), engine::Color::fromRgb24(0xFF0000));
+    }
+    bool pointerDown(engine::Point) override {
+        ++presses;
+        return true;
+    }
+    bool pointerUp(engine::Point) override { return true; }
+};
+
+TEST(HeadlessDriver, TapsAndImagesGoThroughTheOverlays) {
+    HeadlessDriver d = onHomeMenu();
+    TakeEverything overlay;
+    d.addOverlay(overlay);
+    testsupport::must(d.tap("color_btn"));
+    testsupport::must(d.settle());
+    EXPECT_EQ(overlay.presses, 1);
+    EXPECT_EQ(d.currentFrame(), 38) << "the overlay kept the tap from the app";
+    EXPECT_EQ(d.renderStage().pixel(320, 240).rgb24(), 0xFF0000u);
 }
 
 TEST(HeadlessDriver, RenderFitsTheStageCentredWithLetterbox) {

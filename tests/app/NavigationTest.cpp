@@ -5,6 +5,7 @@
 #include "app/AppRoot.h"
 #include "coloring/PictureCatalogue.h"
 #include "engine/display/Shape.h"
+#include "support/DriverSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -42,7 +43,7 @@ TEST_P(Navigation, LaunchPlaysTheIntroOneFramePerTickThenRestsOnTheHomeMenu) {
 TEST_P(Navigation, TapsDuringTheIntroChangeNothing) {
     // Where the home menu's buttons will be, and the middle of the stage.
     HeadlessDriver probe = testing_app::makeDriver(GetParam());
-    probe.settle();
+    testsupport::must(probe.settle());
     const auto color = probe.tapPoint("color_btn"), draw = probe.tapPoint("draw_btn");
     ASSERT_TRUE(color && draw);
     const std::vector<engine::Point> points = {*color, *draw, {320, 240}};
@@ -135,7 +136,7 @@ class MoveTable : public testing::TestWithParam<std::tuple<ArtworkSource, Move>>
 TEST_P(MoveTable, EndsStoppedOnItsScreen) {
     const auto& [source, move] = GetParam();
     HeadlessDriver d = testing_app::makeDriver(source);
-    d.settle();
+    testsupport::must(d.settle());
     for (const std::string& name : move.taps)
         testing_app::tapAndSettle(d, name);
     EXPECT_EQ(d.currentFrame(), move.frame);
@@ -166,14 +167,14 @@ TEST_P(Navigation, FirstAndLastPagesLackTheirMissingDirection) {
 
 TEST_P(Navigation, ReturnHomeShowsTheMenuAtOnceWithoutTheIntro) {
     testing_app::openMenuPage(d, 5);
-    d.tap("home_btn");
+    testsupport::must(d.tap("home_btn"));
     // No tick: the move itself ends on the home menu.
     EXPECT_EQ(d.currentFrame(), 38);
     EXPECT_FALSE(d.playing());
 }
 
 TEST_P(Navigation, HomeMenuButtonsWorkAfterManyReturnsHome) {
-    d.settle();
+    testsupport::must(d.settle());
     for (int round = 0; round < 5; ++round) {
         testing_app::tapAndSettle(d, "color_btn");
         ASSERT_EQ(d.currentLabel(), "pg1") << "round " << round;
@@ -186,12 +187,12 @@ TEST_P(Navigation, HomeMenuButtonsWorkAfterManyReturnsHome) {
 }
 
 TEST_P(Navigation, DrawingOpensOnDrawAlsoAfterLeavingFromDraw2) {
-    d.settle();
+    testsupport::must(d.settle());
     testing_app::tapAndSettle(d, "draw_btn");
-    d.tap("reset_mc");
+    testsupport::must(d.tap("reset_mc"));
     ASSERT_EQ(d.currentFrame(), 110);
     EXPECT_FALSE(d.playing());
-    d.tap("home_mc");
+    testsupport::must(d.tap("home_mc"));
     ASSERT_EQ(d.currentFrame(), 38);
     EXPECT_FALSE(d.playing());
     testing_app::tapAndSettle(d, "draw_btn");
@@ -200,13 +201,13 @@ TEST_P(Navigation, DrawingOpensOnDrawAlsoAfterLeavingFromDraw2) {
 }
 
 TEST_P(Navigation, ColorPlaysThroughTheLeadInOfColoring) {
-    d.settle();
-    d.tap("color_btn");
+    testsupport::must(d.settle());
+    testsupport::must(d.tap("color_btn"));
     const int first = d.currentFrame();
     EXPECT_GE(first, 39);
     EXPECT_LE(first, 43);
     EXPECT_EQ(d.currentSequence(), "coloring");
-    EXPECT_EQ(d.settle(), 43 - first);
+    EXPECT_EQ(testsupport::must(d.settle()), 43 - first);
     EXPECT_EQ(d.currentFrame(), 43);
 }
 
@@ -223,7 +224,7 @@ TEST_P(Navigation, EnteringAFrameAgainGivesFreshUntintedObjects) {
 }
 
 TEST_P(Navigation, ObjectsAddedOnTopSurviveFrameChanges) {
-    d.settle();
+    testsupport::must(d.settle());
     auto layer = std::make_unique<engine::Shape>();
     layer->setReceivesPointer(false);
     engine::DisplayObject& added = d.root().addOnTop(std::move(layer));
@@ -255,7 +256,7 @@ TEST_P(Navigation, TapsDuringTheLeadInsChangeNothing) {
         SCOPED_TRACE(leadIn.button);
         // Where the stop screen's controls are, found on a second driver.
         HeadlessDriver probe = testing_app::makeDriver(GetParam());
-        probe.settle();
+        testsupport::must(probe.settle());
         testing_app::tapAndSettle(probe, leadIn.button);
         std::vector<engine::Point> points = {{320, 240}};
         for (const std::string& name : leadIn.probes) {
@@ -264,8 +265,8 @@ TEST_P(Navigation, TapsDuringTheLeadInsChangeNothing) {
             points.push_back(*p);
         }
 
-        d.settle();
-        d.tap(leadIn.button);
+        testsupport::must(d.settle());
+        testsupport::must(d.tap(leadIn.button));
         int leadInFrames = 0;
         while (d.currentFrame() <= leadIn.lastFrame) {
             const int frame = d.currentFrame();

@@ -7,6 +7,7 @@
 #include "app/FixtureArtwork.h"
 #include "engine/timeline/TimelineClip.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/DriverSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ class NestedClip : public testing::Test {
     // Home menu, then the drawing button, ticked until the board stops: the
     // controls' clips are on their first frame.
     void SetUp() override {
-        d.settle();
-        d.tap("draw_btn");
+        testsupport::must(d.settle());
+        testsupport::must(d.tap("draw_btn"));
         while (d.playing())
             d.tick();
         ASSERT_EQ(d.currentLabel(), "draw");
@@ -31,7 +32,7 @@ class NestedClip : public testing::Test {
         return *c;
     }
 
-    headless::HeadlessDriver d = headless::HeadlessDriver::fromArtwork(fixture::appArtwork());
+    headless::HeadlessDriver d = testsupport::driver(fixture::appArtwork());
 };
 
 TEST_F(NestedClip, PlaysItsFramesOnceOnAppTicksAndThenStops) {
@@ -70,7 +71,7 @@ TEST_F(NestedClip, ClipsBuiltBetweenTicksAdvanceOnTheNextTick) {
     // Clear shows draw2 from a tap: its new clips start on frame 1 and the
     // next tick takes them to frame 2.
     d.tick(fixture::kBounceFrames);
-    d.tap("reset_mc");
+    testsupport::must(d.tap("reset_mc"));
     ASSERT_EQ(d.currentLabel(), "draw2");
     EXPECT_EQ(clip("reset_mc").timeline().currentFrame(), 1);
     d.tick();
@@ -82,15 +83,15 @@ TEST_F(NestedClip, ClicksBoundOnTheClipSurviveItsFrameChanges) {
     // the clip itself still fire, mid-animation and after it ends.
     d.tick(2);
     ASSERT_TRUE(clip("reset_mc").timeline().playing());
-    d.tap("reset_mc");
+    testsupport::must(d.tap("reset_mc"));
     EXPECT_EQ(d.currentLabel(), "draw2");
-    d.settle();
+    testsupport::must(d.settle());
     EXPECT_FALSE(clip("reset_mc").timeline().playing());
-    d.tap("reset_mc");
+    testsupport::must(d.tap("reset_mc"));
     EXPECT_EQ(d.currentLabel(), "draw");
-    d.settle();
-    d.tap("home_mc");
-    d.settle();
+    testsupport::must(d.settle());
+    testsupport::must(d.tap("home_mc"));
+    testsupport::must(d.settle());
     EXPECT_EQ(d.currentSequence(), "home");
 }
 

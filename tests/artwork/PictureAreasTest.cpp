@@ -12,6 +12,7 @@
 #include "engine/display/HitTest.h"
 #include "engine/display/Render.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/DriverSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -86,7 +87,7 @@ std::string describe(const engine::ColorTransform& ct) {
 // Shows the picture afresh: its objects are made anew, unfilled.
 void enterPicture(HeadlessDriver& d, const PictureEntry& picture) {
     d.root().playSequence("coloring", 1);
-    d.settle();
+    testsupport::must(d.settle());
     d.root().showScreen(picture.label);
 }
 
@@ -164,7 +165,7 @@ class PictureAreas : public testing::TestWithParam<int> {
         return patches;
     }
 
-    HeadlessDriver driver_;
+    HeadlessDriver driver_ = testsupport::driver();
 };
 
 TEST_P(PictureAreas, EveryAreaShowsAClearPatchOfItsFill) {
@@ -193,7 +194,7 @@ TEST_P(PictureAreas, ATapInTheMiddleOfAPatchFillsThatAreaAlone) {
         enterPicture(driver_, picture());
         const std::optional<engine::Rgb24> picked = swatchColourAtTap(driver_, "c1");
         ASSERT_TRUE(picked.has_value()) << "swatch c1 cannot be tapped";
-        driver_.tap("c1");
+        testsupport::must(driver_.tap("c1"));
         driver_.tapAt(*patch.centre);
 
         const engine::DisplayObject* hit = engine::hitTest(driver_.root(), *patch.centre);

@@ -9,6 +9,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/display/HitTest.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/DriverSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,14 +20,14 @@
 namespace coloring_test {
 
 inline void tapAndSettle(headless::HeadlessDriver& d, std::string_view name) {
-    d.tap(name);
-    d.settle();
+    testsupport::must(d.tap(name));
+    testsupport::must(d.settle());
 }
 
 // From wherever the driver rests (after the intro, on the home menu or a
 // menu page) to the picture of `entry`, through its menu page.
 inline void openPicture(headless::HeadlessDriver& d, const coloring::PictureEntry& entry) {
-    d.settle();
+    testsupport::must(d.settle());
     if (d.currentSequence() == "home")
         tapAndSettle(d, "color_btn");
     const int page = (entry.number + coloring::kPicturesPerPage - 1) / coloring::kPicturesPerPage;

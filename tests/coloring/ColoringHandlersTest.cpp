@@ -6,6 +6,7 @@
 #include "coloring/ColoringDrivers.h"
 #include "coloring/ColoringFixture.h"
 #include "engine/display/Container.h"
+#include "support/DriverSupport.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ class AppleFixture : public testing::Test {
         return d.renderStage().pixel(static_cast<int>(stage.x), static_cast<int>(stage.y));
     }
 
-    HeadlessDriver d = HeadlessDriver::fromArtwork(fx::artwork());
+    HeadlessDriver d = testsupport::driver(fx::artwork());
 };
 
 TEST_F(AppleFixture, UnsetColourFillsBlackAndTheSampleIgnoresTheFill) {

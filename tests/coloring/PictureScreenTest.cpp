@@ -8,6 +8,7 @@
 #include "coloring/ColoringDrivers.h"
 #include "coloring/PictureScreenNames.h"
 #include "engine/display/Container.h"
+#include "support/DriverSupport.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ bool tinted(const HeadlessDriver& d, std::string_view name) {
 }
 
 TEST(PictureScreens, EveryThumbnailOpensItsRowBoundAndHome2ReturnsToItsPage) {
-    HeadlessDriver d;
+    HeadlessDriver d = testsupport::driver();
     for (const PictureEntry& e : coloring::pictureCatalogue()) {
         SCOPED_TRACE(std::string(e.label));
         coloring_test::openPicture(d, e);
@@ -69,7 +70,7 @@ TEST(PictureScreens, EveryThumbnailOpensItsRowBoundAndHome2ReturnsToItsPage) {
 }
 
 TEST(PictureScreens, EachAreaOfAppleIsFilledAloneIrregularNamesToo) {
-    HeadlessDriver d;
+    HeadlessDriver d = testsupport::driver();
     for (std::string_view label : {"apple", "pg17", "pg18"}) {
         const PictureEntry& e = picture(label);
         coloring_test::openPicture(d, e);
@@ -86,9 +87,9 @@ TEST(PictureScreens, EachAreaOfAppleIsFilledAloneIrregularNamesToo) {
 }
 
 TEST(PictureScreens, PicturesNeverShareAColour) {
-    HeadlessDriver d;
+    HeadlessDriver d = testsupport::driver();
     coloring_test::openPicture(d, "cat");
-    d.tap("c1");
+    testsupport::must(d.tap("c1"));
     const std::optional<std::string> catColor = d.root().pictureState(2).currentColor;
     ASSERT_TRUE(catColor);
     ASSERT_NE(*catColor, "0");
@@ -102,10 +103,10 @@ TEST(PictureScreens, PicturesNeverShareAColour) {
 }
 
 TEST(PictureScreens, ReturningKeepsTheColourAndClearsTheFills) {
-    HeadlessDriver d;
+    HeadlessDriver d = testsupport::driver();
     const PictureEntry& cat = picture("cat");
     coloring_test::openPicture(d, cat);
-    d.tap("c8");
+    testsupport::must(d.tap("c8"));
     const std::string picked = *d.root().pictureState(cat.number).currentColor;
     for (const std::string& area : cat.areas)
         fillTap(d, area);

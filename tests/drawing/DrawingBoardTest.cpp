@@ -10,6 +10,7 @@
 #include "platform/common/FramePainter.h"
 #include "platform/common/StageViewport.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/DriverSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -46,9 +47,9 @@ int blackAlong(const engine::ImageBuffer& img, int y, int x0, int x1) {
 class Board : public testing::Test {
   protected:
     Board() {
-        d.settle();
-        d.tap("draw_btn");
-        d.settle();
+        testsupport::must(d.settle());
+        testsupport::must(d.tap("draw_btn"));
+        testsupport::must(d.settle());
     }
 
     DrawingBoard& board(const std::string& label) {
@@ -84,7 +85,7 @@ class Board : public testing::Test {
         EXPECT_EQ(&root.childAt(root.numChildren() - 1), b.Drawing_sh);
     }
 
-    HeadlessDriver d;
+    HeadlessDriver d = testsupport::driver();
 };
 
 TEST_F(Board, OpensOnDrawEmptyWithTheEntryPen) {
@@ -118,8 +119,8 @@ TEST_F(Board, FirstStrokeIsBlackAndSevenWide) {
 
 TEST_F(Board, PenChosenLaterAppliesToTheNextStrokeOnly) {
     drag({{150, 200}, {450, 200}});
-    d.tap("size4_btn");
-    d.tap("white_btn");
+    testsupport::must(d.tap("size4_btn"));
+    testsupport::must(d.tap("white_btn"));
     EXPECT_EQ(shown().LineSize, 24);
     EXPECT_EQ(shown().DrawColor, 0xFFFFFF);
     // Pressed on the black stroke: the press reaches the canvas under it.
@@ -159,15 +160,16 @@ TEST_F(Board, StrokeReleasedOutsideContinuesOnTheNextMoveOverTheCanvas) {
     EXPECT_EQ(img.pixel(450, 200), kWhite) << "nothing drawn towards the outside";
     EXPECT_EQ(img.pixel(450, 250), kWhite);
 
-    // The next release over the canvas ends it.
-    d.release({300, 300});
+    // The next release over the canvas ends it. The platforms drop a release
+    // without its press, so the app is given this one directly.
+    d.app().pointerUp({300, 300});
     d.move({350, 350});
     EXPECT_EQ(shown().Drawing_sh->strokes().segmentCount(), 2u);
 }
 
 TEST_F(Board, StrokesAlongTheEdgeReachHalfTheWidthBeyondIt) {
     const engine::ImageBuffer before = d.renderStage();
-    d.tap("size4_btn");
+    testsupport::must(d.tap("size4_btn"));
     drag({{90, 100}, {90, 300}});
     const engine::ImageBuffer img = d.renderStage();
     // 12 units left of x 90, over the colour buttons, unclipped.
@@ -189,7 +191,7 @@ TEST_F(Board, EveryMoveBetweenTwoFramesShows) {
 
     // Several moves, then one frame painted from the damage alone.
     drag({{120, 50}, {200, 120}, {260, 90}, {330, 300}, {500, 380}});
-    d.tap("red_btn");
+    testsupport::must(d.tap("red_btn"));
     drag({{500, 40}, {130, 370}});
     painter.paint(frame, viewport, platform::Repaint::Damaged);
 
@@ -209,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(FromEither, BoardClear, testing::Values("draw", "draw2"
 
 TEST_P(BoardClear, ControlsLieOutsideTheCanvasAndAboveTheBanner) {
     if (GetParam() == "draw2")
-        d.tap("reset_mc");
+        testsupport::must(d.tap("reset_mc"));
     std::vector<std::string> names = {"reset_mc", "home_mc"};
     for (const drawing::ColorButton& b : drawing::kColorButtons)
         names.emplace_back(b.button);
@@ -230,19 +232,19 @@ TEST_P(BoardClear, ControlsLieOutsideTheCanvasAndAboveTheBanner) {
 
 TEST_P(BoardClear, ShowsTheOtherBoardEmptyWithThePenReset) {
     if (GetParam() == "draw2")
-        d.tap("reset_mc");
+        testsupport::must(d.tap("reset_mc"));
     ASSERT_EQ(d.currentLabel(), GetParam());
     const std::string other = GetParam() == "draw" ? "draw2" : "draw";
 
-    d.tap("purple_btn");
-    d.tap("size3_btn");
+    testsupport::must(d.tap("purple_btn"));
+    testsupport::must(d.tap("size3_btn"));
     drag({{150, 150}, {400, 300}});
     d.press({200, 300});
     d.move({250, 300}); // a stroke still in progress when the board is cleared
     d.release({600, 300});
     ASSERT_FALSE(paperIsBlank(d.renderStage()));
 
-    d.tap("reset_mc");
+    testsupport::must(d.tap("reset_mc"));
     EXPECT_EQ(d.currentLabel(), other);
     EXPECT_FALSE(d.playing());
     EXPECT_EQ(board(GetParam()).Canvas_sp, nullptr);
@@ -260,18 +262,18 @@ TEST_P(BoardClear, ShowsTheOtherBoardEmptyWithThePenReset) {
 
 TEST_P(BoardClear, HomeLandsOnTheHomeMenuAndDrawingReopensDrawEmpty) {
     if (GetParam() == "draw2")
-        d.tap("reset_mc");
+        testsupport::must(d.tap("reset_mc"));
     ASSERT_EQ(d.currentLabel(), GetParam());
     drag({{150, 150}, {400, 300}});
 
-    d.tap("home_mc");
+    testsupport::must(d.tap("home_mc"));
     // At once, without ticks: no intro.
     EXPECT_EQ(d.currentFrame(), 38);
     EXPECT_FALSE(d.playing());
     EXPECT_EQ(d.root().numChildren(), d.root().frameObjectCount());
 
-    d.tap("draw_btn");
-    d.settle();
+    testsupport::must(d.tap("draw_btn"));
+    testsupport::must(d.settle());
     EXPECT_EQ(d.currentLabel(), "draw");
     expectOnlyOwnLayersOnTop(d.root().drawBoard());
     EXPECT_EQ(d.root().drawBoard().LineSize, 7);
@@ -279,12 +281,12 @@ TEST_P(BoardClear, HomeLandsOnTheHomeMenuAndDrawingReopensDrawEmpty) {
 }
 
 TEST_F(Board, EachBoardWritesOnlyItsOwnPenAndLayers) {
-    d.tap("size4_btn");
-    d.tap("reset_mc");
+    testsupport::must(d.tap("size4_btn"));
+    testsupport::must(d.tap("reset_mc"));
     DrawingBoard& draw = d.root().drawBoard();
     DrawingBoard& draw2 = d.root().draw2Board();
-    d.tap("lime_btn");
-    d.tap("size1_btn");
+    testsupport::must(d.tap("lime_btn"));
+    testsupport::must(d.tap("size1_btn"));
     EXPECT_EQ(draw2.DrawColor1, 0xCCFF66);
     EXPECT_EQ(draw2.LineSize1, 5);
     // The first board keeps the pen it was left with; nothing of it is on
@@ -303,7 +305,7 @@ class BothBoards : public Board, public testing::WithParamInterface<std::string>
   protected:
     void SetUp() override {
         if (GetParam() == "draw2")
-            d.tap("reset_mc");
+            testsupport::must(d.tap("reset_mc"));
         ASSERT_EQ(d.currentLabel(), GetParam());
     }
 };
@@ -328,7 +330,7 @@ TEST_P(BothBoards, EveryPenButtonSetsTheNextStroke) {
     };
     const auto lastStyle = [&] { return shown().Drawing_sh->strokes().styles().back(); };
     for (const Pen& pen : colors) {
-        d.tap(pen.button);
+        testsupport::must(d.tap(pen.button));
         drag({{200, 200}, {300, 220}});
         EXPECT_EQ(lastStyle(), (drawing::PenStyle{7, pen.color})) << pen.button;
     }
@@ -338,7 +340,7 @@ TEST_P(BothBoards, EveryPenButtonSetsTheNextStroke) {
     };
     for (const Width w : {Width{"size1_btn", 5}, Width{"size2_btn", 10}, Width{"size3_btn", 16},
                           Width{"size4_btn", 24}}) {
-        d.tap(w.button);
+        testsupport::must(d.tap(w.button));
         drag({{200, 300}, {300, 320}});
         EXPECT_EQ(lastStyle(), (drawing::PenStyle{w.width, 0xFFFFFF})) << w.button;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/ImageBuffer.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/DriverSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,7 +85,7 @@ class BoxOverlay final : public Overlay {
 
 class FramePainterTest : public ::testing::Test {
   protected:
-    headless::HeadlessDriver driver;
+    headless::HeadlessDriver driver = testsupport::driver();
     FramePainter painter{driver.app()};
 };
 
@@ -111,7 +112,7 @@ TEST(FramePainter, RepaintingTheDamageGivesTheSameImageAsAFullRepaint) {
     // damage is drawn in bands) within the bands' rounding.
     for (const int threads : {1, FramePainter::kMaxThreads}) {
         SCOPED_TRACE("threads " + std::to_string(threads));
-        headless::HeadlessDriver driver;
+        headless::HeadlessDriver driver = testsupport::driver();
         FramePainter painter(driver.app(), threads);
         // A phone held upright: bars above and below, a scale that is not whole.
         const StageViewport viewport(1080, 2340, driver.app().stageWidth(),
@@ -148,11 +149,11 @@ class BandedRepaint : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(BandedRepaint, EqualsARepaintOnOneThread) {
     const BandCase& c = GetParam();
-    headless::HeadlessDriver driver;
-    driver.settle();
+    headless::HeadlessDriver driver = testsupport::driver();
+    testsupport::must(driver.settle());
     if (c.openWith) {
-        driver.tap(c.openWith);
-        driver.settle();
+        testsupport::must(driver.tap(c.openWith));
+        testsupport::must(driver.settle());
     }
     if (c.scribble) {
         // A zigzag over the whole board, crossing every band edge.
@@ -192,7 +193,7 @@ TEST_F(FramePainterTest, OverlaysDrawOnTopWithinTheRepaintedRegion) {
     engine::ImageBuffer frame(640, 480);
     BoxOverlay overlay;
     painter.addOverlay(overlay);
-    driver.settle(); // a still screen: only the overlay changes from now on
+    testsupport::must(driver.settle()); // a still screen: only the overlay changes from now on
     painter.paint(frame, viewport, Repaint::Full);
     const engine::Color before = frame.pixel(300, 450);
 

@@ -18,25 +18,26 @@ struct Point {
     constexpr Point operator*(double s) const { return {x * s, y * s}; }
 };
 
-// An axis-aligned rectangle. An empty rectangle (w or h <= 0) contains nothing
-// and is the identity of unite().
-struct Rect {
-    double x = 0;
-    double y = 0;
-    double w = 0;
-    double h = 0;
+// An axis-aligned rectangle, in real units (BasicRect<double>: stage or local
+// units, or device pixels with fractions) or in whole pixels (BasicRect<int>:
+// what gets cleared, redrawn and uploaded to the screen). An empty rectangle
+// (w or h <= 0) contains nothing and is the identity of united().
+template <class T> struct BasicRect {
+    T x = 0;
+    T y = 0;
+    T w = 0;
+    T h = 0;
 
-    constexpr bool operator==(const Rect&) const = default;
+    constexpr bool operator==(const BasicRect&) const = default;
     constexpr bool empty() const { return w <= 0 || h <= 0; }
-    constexpr double right() const { return x + w; }
-    constexpr double bottom() const { return y + h; }
+    constexpr T right() const { return x + w; }
+    constexpr T bottom() const { return y + h; }
     constexpr bool contains(Point p) const {
         return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
     }
-    static constexpr Rect fromEdges(double l, double t, double r, double b) {
-        return {l, t, r - l, b - t};
-    }
-    constexpr Rect united(const Rect& o) const {
+    static constexpr BasicRect fromEdges(T l, T t, T r, T b) { return {l, t, r - l, b - t}; }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    constexpr BasicRect united(const BasicRect& o) const {
         if (empty())
             return o;
         if (o.empty())
@@ -44,15 +45,22 @@ struct Rect {
         return fromEdges(std::min(x, o.x), std::min(y, o.y), std::max(right(), o.right()),
                          std::max(bottom(), o.bottom()));
     }
-    constexpr Rect intersected(const Rect& o) const {
-        const double l = std::max(x, o.x), t = std::max(y, o.y);
-        const double r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+    constexpr BasicRect intersected(const BasicRect& o) const {
+        const T l = std::max(x, o.x), t = std::max(y, o.y);
+        const T r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
         if (r <= l || b <= t)
             return {};
         return fromEdges(l, t, r, b);
     }
-    constexpr Rect inflated(double d) const { return {x - d, y - d, w + 2 * d, h + 2 * d}; }
+    constexpr BasicRect inflated(T d) const { return {x - d, y - d, w + 2 * d, h + 2 * d}; }
+    // The same rectangle in real units.
+    constexpr BasicRect<double> toRect() const {
+        return {double(x), double(y), double(w), double(h)};
+    }
 };
+
+using Rect = BasicRect<double>;
+using DeviceRect = BasicRect<int>;
 
 // A 2D affine transform mapping (x, y) to (a*x + c*y + tx, b*x + d*y + ty),
 // the same convention as cairo_matrix_t and SVG's matrix(a b c d e f).

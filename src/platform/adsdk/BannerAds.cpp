@@ -15,4 +15,9 @@ BannerAds::BannerAds(const engine::Artwork& art, AdSdkConfig config, ads::DebugT
 
 BannerAds::~BannerAds() = default;
 
+void BannerAds::attach(platform::Host& host) {
+    host.addOverlay(sdk_.overlay());
+    host.onWake([this] { sdk_.pump(); });
+}
+
 } // namespace adsdk

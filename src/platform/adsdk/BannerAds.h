@@ -1,13 +1,15 @@
 #pragma once
 // What a platform creates once at start-up to show the banner: the HTTP
 // SDK and the banner host MAIN2_2 over the artwork's clip of that name,
-// whose first frame is entered at once. The platform then draws
-// sdk().overlay() above the stage, offers it pointer events first, and calls
-// sdk().pump() whenever the SDK's wake hook fired (and may call it more).
+// whose first frame is entered at once. attach() then puts it on the
+// platform host: sdk().overlay() drawn above the stage and offered pointer
+// events first, and sdk().pump() run whenever the host is woken (the
+// platform wakes it when the SDK's wake hook fired).
 
 #include "ads/DebugTrace.h"
 #include "ads/MAIN2_2.h"
 #include "platform/adsdk/HttpAdSdk.h"
+#include "platform/common/PlatformHost.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +21,9 @@ class BannerAds {
     // `art` and `trace` must outlive this.
     BannerAds(const engine::Artwork& art, AdSdkConfig config, ads::DebugTrace& trace);
     ~BannerAds();
+
+    // Shows the banner on `host`. Both must live as long as the host is used.
+    void attach(platform::Host& host);
 
     HttpAdSdk& sdk() { return sdk_; }
     // Null when the artwork has no host clip; error() then says so.

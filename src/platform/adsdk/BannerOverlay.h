@@ -38,7 +38,7 @@ class BannerOverlay final : public platform::Overlay {
     void show(LoadedBanner banner);
     bool showing() const { return banner_.has_value(); }
     // Device pixels per device-independent pixel (2 on a typical phone).
-    void setDensity(double density);
+    void setDensity(double density) override;
 
     platform::DeviceRect takeDamage(const platform::StageViewport& viewport) override;
     void render(engine::Renderer& renderer, const platform::StageViewport& viewport) const override;

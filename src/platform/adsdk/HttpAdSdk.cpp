@@ -4,9 +4,9 @@
 #include "platform/adsdk/BannerAnswer.h"
 #include "platform/adsdk/PngCreative.h"
 #include "platform/adsdk/UrlPolicy.h"
+#include "platform/common/SteadyClock.h"
 
 #include <array>
-#include <chrono>
 
 namespace adsdk {
 
@@ -48,11 +48,6 @@ class HttpAdSdk::Client final : public ads::AdClient {
 
 namespace {
 
-double steadySeconds() {
-    using Clock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
-
 std::string trimTrailingSlash(std::string url) {
     while (url.ends_with('/'))
         url.pop_back();
@@ -65,7 +60,7 @@ const char* sizeText(ads::BannerSize size) {
 
 AdSdkConfig withDefaults(AdSdkConfig config) {
     if (!config.clock)
-        config.clock = steadySeconds;
+        config.clock = platform::steadySeconds;
     return config;
 }
 

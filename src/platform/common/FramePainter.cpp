@@ -96,11 +96,15 @@ DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport&
                                Repaint mode) {
     assert(target.width() == viewport.deviceWidth() && target.height() == viewport.deviceHeight());
     // Damage is always taken, even on a full repaint, so none of it is left
-    // over to cause a second, needless repaint next time.
-    DeviceRect region = viewport.deviceRect(app_.takeDamage());
-    for (Overlay* overlay : overlays_)
-        region = region.united(overlay->takeDamage(viewport));
-    if (mode == Repaint::Full)
+    // over to cause a second, needless repaint next time. A snapshot leaves
+    // it for the bitmap that is shown.
+    DeviceRect region;
+    if (mode != Repaint::Snapshot) {
+        region = viewport.deviceRect(app_.takeDamage());
+        for (Overlay* overlay : overlays_)
+            region = region.united(overlay->takeDamage(viewport));
+    }
+    if (mode != Repaint::Damaged)
         region = viewport.deviceArea();
     region = region.intersected(viewport.deviceArea());
     if (region.empty())

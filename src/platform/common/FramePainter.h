@@ -19,7 +19,12 @@
 
 namespace platform {
 
-enum class Repaint { Damaged, Full };
+enum class Repaint {
+    Damaged,  // what changed since the last paint
+    Full,     // everything, after the bitmap was re-created or lost
+    Snapshot, // everything, into a bitmap of its own: the damage stays for
+              // the next Damaged paint of the shown bitmap
+};
 
 class FramePainter {
   public:
@@ -51,9 +56,9 @@ class FramePainter {
     void addOverlay(Overlay& overlay) { overlays_.push_back(&overlay); }
 
     // Takes the app's and the overlays' damage and redraws it into target,
-    // which is viewport.deviceWidth() x deviceHeight(). Full repaints the
-    // whole bitmap, letterbox included. Returns the device pixels repainted,
-    // empty when nothing changed.
+    // which is viewport.deviceWidth() x deviceHeight(). Full and Snapshot
+    // repaint the whole bitmap, letterbox included. Returns the device
+    // pixels repainted, empty when nothing changed.
     DeviceRect paint(engine::ImageBuffer& target, const StageViewport& viewport, Repaint mode);
 
   private:

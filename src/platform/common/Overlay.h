@@ -24,6 +24,11 @@ class Overlay {
     // unspecified, so set one.
     virtual void render(engine::Renderer& renderer, const StageViewport& viewport) const = 0;
 
+    // Device pixels per device-independent pixel of the bitmap drawn into,
+    // for an overlay sized in device-independent pixels; told on every
+    // change of the device.
+    virtual void setDensity(double density) { (void)density; }
+
     // The pointer in device pixels. True when the overlay takes the event;
     // one that takes a press should take that press's moves and release too.
     virtual bool pointerDown(engine::Point device) {

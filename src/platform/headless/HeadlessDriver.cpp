@@ -5,26 +5,10 @@
 #include "engine/artwork/ArtworkCodec.h"
 #include "engine/artwork/EmbeddedArtwork.h"
 #include "engine/display/HitTest.h"
-#include "engine/gfx/CairoRenderer.h"
-#include "platform/common/Overlay.h"
-#include "platform/common/StageViewport.h"
-
-#include <stdexcept>
 
 namespace headless {
 
 namespace {
-
-std::unique_ptr<app::App> createApp(std::span<const std::uint8_t> bytes) {
-    auto created = app::App::create(bytes);
-    if (!created) {
-        std::string message = "the artwork cannot run the app:";
-        for (const std::string& e : created.error())
-            message += "\n  " + e;
-        throw std::runtime_error(message);
-    }
-    return std::move(created).take();
-}
 
 bool isSelfOrAncestor(const engine::DisplayObject& obj, const engine::DisplayObject* target) {
     for (const engine::DisplayObject* o = target; o; o = o->parent()) {
@@ -39,44 +23,60 @@ constexpr int kScanCells = 24;
 
 } // namespace
 
-HeadlessDriver::HeadlessDriver() : HeadlessDriver(engine::embeddedArtworkBytes()) {}
-
-HeadlessDriver::HeadlessDriver(std::span<const std::uint8_t> artworkBytes)
-    : app_(createApp(artworkBytes)) {}
-
-HeadlessDriver::HeadlessDriver(std::unique_ptr<app::App> app) : app_(std::move(app)) {}
-
-HeadlessDriver HeadlessDriver::fromArtwork(const engine::Artwork& art) {
-    const std::vector<std::uint8_t> bytes = engine::encodeArtwork(art);
-    return HeadlessDriver(createApp(bytes));
+engine::Result<HeadlessDriver> HeadlessDriver::create() {
+    return create(engine::embeddedArtworkBytes());
 }
+
+engine::Result<HeadlessDriver> HeadlessDriver::create(std::span<const std::uint8_t> artworkBytes) {
+    // One drawing thread: every image is the same to the bit on every
+    // machine, however many cores it has.
+    platform::HostOptions options;
+    options.paintThreads = 1;
+    auto host = platform::Host::create(artworkBytes, options);
+    if (!host)
+        return std::move(host).takeError();
+    HeadlessDriver driver(std::move(host).take());
+    driver.setDevice(int(driver.app().stageWidth()), int(driver.app().stageHeight()));
+    return driver;
+}
+
+engine::Result<HeadlessDriver> HeadlessDriver::fromArtwork(const engine::Artwork& art) {
+    const std::vector<std::uint8_t> bytes = engine::encodeArtwork(art);
+    return create(bytes);
+}
+
+HeadlessDriver::HeadlessDriver(std::unique_ptr<platform::Host> host) : host_(std::move(host)) {}
 
 HeadlessDriver::~HeadlessDriver() = default;
 HeadlessDriver::HeadlessDriver(HeadlessDriver&&) noexcept = default;
 HeadlessDriver& HeadlessDriver::operator=(HeadlessDriver&&) noexcept = default;
 
 app::AppRoot& HeadlessDriver::root() {
-    return app_->root();
+    return host_->app().root();
 }
 const app::AppRoot& HeadlessDriver::root() const {
-    return app_->root();
+    return host_->app().root();
+}
+
+void HeadlessDriver::setDevice(int deviceWidth, int deviceHeight, double density) {
+    host_->resize(deviceWidth, deviceHeight, density);
 }
 
 void HeadlessDriver::tick(int count) {
     for (int i = 0; i < count; ++i) {
         if (tickHook_)
             tickHook_();
-        app_->tick();
+        host_->wake();
+        host_->tick();
     }
 }
 
-int HeadlessDriver::settle() {
+engine::Result<int> HeadlessDriver::settle() {
     int ticks = 0;
-    while (app_->wantsTicks()) {
+    while (host_->app().wantsTicks()) {
         if (ticks == kSettleTickLimit) {
-            throw std::runtime_error("playback still runs after " +
-                                     std::to_string(kSettleTickLimit) + " ticks, at frame " +
-                                     std::to_string(currentFrame()));
+            return engine::Error{"playback still runs after " + std::to_string(kSettleTickLimit) +
+                                 " ticks, at frame " + std::to_string(currentFrame())};
         }
         tick();
         ++ticks;
@@ -137,16 +137,15 @@ bool HeadlessDriver::tryTap(std::string_view name) {
     return true;
 }
 
-void HeadlessDriver::tap(std::string_view name) {
+engine::Status HeadlessDriver::tap(std::string_view name) {
     if (tryTap(name))
-        return;
+        return {};
     std::string where = "frame " + std::to_string(currentFrame());
     if (const std::string label = currentLabel(); !label.empty())
         where += " (\"" + label + "\")";
     const char* why =
         named(name) ? "is covered everywhere by other objects" : "is not on the current frame";
-    throw std::runtime_error("cannot tap \"" + std::string(name) + "\" on " + where + ": it " +
-                             why);
+    return engine::Error{"cannot tap \"" + std::string(name) + "\" on " + where + ": it " + why};
 }
 
 void HeadlessDriver::tapAt(engine::Point stage) {
@@ -155,42 +154,30 @@ void HeadlessDriver::tapAt(engine::Point stage) {
 }
 
 void HeadlessDriver::press(engine::Point stage) {
-    app_->pointerDown(stage);
+    host_->pointerDown(platform::PointerSource::mouse(), host_->deviceFromStage(stage));
 }
 void HeadlessDriver::move(engine::Point stage) {
-    app_->pointerMove(stage);
+    host_->pointerMove(platform::PointerSource::mouse(), host_->deviceFromStage(stage));
 }
 void HeadlessDriver::release(engine::Point stage) {
-    app_->pointerUp(stage);
+    host_->pointerUp(platform::PointerSource::mouse(), host_->deviceFromStage(stage));
 }
 
 engine::ImageBuffer HeadlessDriver::renderToImage(int deviceWidth, int deviceHeight) const {
-    engine::ImageBuffer image(deviceWidth, deviceHeight);
-    engine::CairoRenderer renderer(image);
-    const platform::StageViewport viewport(deviceWidth, deviceHeight, app_->stageWidth(),
-                                           app_->stageHeight());
-    renderer.clear(viewport.deviceArea().toRect(), engine::Color::fromRgb24(kLetterboxColor));
-    const platform::DeviceRect stage = viewport.stageArea();
-    if (stage.empty())
-        return image;
-    renderer.pushClip(stage.toRect());
-    renderer.clear(stage.toRect(), engine::Color::fromRgb24(kStageColor));
-    app_->render(renderer, viewport.stageToDevice());
-    renderer.popClip();
-    for (const platform::Overlay* overlay : overlays_)
-        overlay->render(renderer, viewport);
-    return image;
+    return host_->snapshot(deviceWidth, deviceHeight);
 }
 
 engine::ImageBuffer HeadlessDriver::renderStage() const {
-    return renderToImage(static_cast<int>(app_->stageWidth()),
-                         static_cast<int>(app_->stageHeight()));
+    return renderToImage(static_cast<int>(host_->app().stageWidth()),
+                         static_cast<int>(host_->app().stageHeight()));
 }
 
-std::string HeadlessDriver::savePng(const std::string& path, int deviceWidth,
-                                    int deviceHeight) const {
+engine::Status HeadlessDriver::savePng(const std::string& path, int deviceWidth,
+                                       int deviceHeight) const {
     const std::string error = renderToImage(deviceWidth, deviceHeight).writePng(path);
-    return error.empty() ? error : path + ": " + error;
+    if (!error.empty())
+        return engine::Error{path + ": " + error};
+    return {};
 }
 
 } // namespace headless

@@ -1,5 +1,7 @@
 #include "platform/sdl2/SdlScreen.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace sdl {
@@ -11,14 +13,13 @@ bool isMobilePlatform() {
     return platform == "Android" || platform == "iOS";
 }
 
-std::string sdlError(std::string_view what) {
-    return std::string(what) + ": " + SDL_GetError();
+engine::Error sdlError(std::string_view what) {
+    return {std::string(what) + ": " + SDL_GetError()};
 }
 
 } // namespace
 
-std::variant<std::unique_ptr<Screen>, std::string>
-Screen::open(const char* title, double stageWidth, double stageHeight) {
+engine::Result<std::unique_ptr<Screen>> Screen::open(const char* title) {
     // A phone or tablet gets the whole screen; the size below is then only
     // what the window returns to should it ever leave full screen.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -38,43 +39,45 @@ Screen::open(const char* title, double stageWidth, double stageHeight) {
         renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
     if (!renderer)
         return sdlError("cannot create a renderer");
-    std::unique_ptr<Screen> screen(
-        new Screen(std::move(window), std::move(renderer), stageWidth, stageHeight));
-    std::string error;
-    screen->syncSize(true, error);
-    if (!error.empty())
-        return error;
+    std::unique_ptr<Screen> screen(new Screen(std::move(window), std::move(renderer)));
+    if (engine::Status read = screen->readOutputSize(); !read)
+        return std::move(read).takeError();
     return screen;
 }
 
-Screen::Screen(WindowPtr window, RendererPtr renderer, double stageWidth, double stageHeight)
-    : window_(std::move(window)), renderer_(std::move(renderer)), stageWidth_(stageWidth),
-      stageHeight_(stageHeight) {}
+Screen::Screen(WindowPtr window, RendererPtr renderer)
+    : window_(std::move(window)), renderer_(std::move(renderer)) {}
 
-bool Screen::syncSize(bool force, std::string& error) {
+engine::Status Screen::readOutputSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) {
-        error = sdlError("cannot read the window's pixel size");
-        return false;
-    }
-    if (!force && w == viewport_.deviceWidth() && h == viewport_.deviceHeight())
-        return false;
-    viewport_ = platform::StageViewport(w, h, stageWidth_, stageHeight_);
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0)
+        return sdlError("cannot read the window's pixel size");
+    outputWidth_ = w;
+    outputHeight_ = h;
+    return {};
+}
+
+int Screen::maxTextureSide() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0)
+        return 0;
+    if (info.max_texture_width <= 0 || info.max_texture_height <= 0)
+        return 0;
+    return std::min(info.max_texture_width, info.max_texture_height);
+}
+
+engine::Status Screen::recreateTexture(int width, int height) {
     texture_.reset();
-    buffer_.reset();
-    if (w <= 0 || h <= 0)
-        return true;
+    if (width <= 0 || height <= 0)
+        return {};
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, w, h));
-    if (!texture_) {
-        error =
-            sdlError("cannot create a " + std::to_string(w) + "x" + std::to_string(h) + " texture");
-        return false;
-    }
+                                     SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (!texture_)
+        return sdlError("cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " texture");
     // Every pixel painted is opaque, so the texture replaces what is under it.
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
-    buffer_.emplace(w, h);
-    return true;
+    return {};
 }
 
 engine::Point Screen::fromWindow(int x, int y) const {
@@ -82,7 +85,7 @@ engine::Point Screen::fromWindow(int x, int y) const {
     SDL_GetWindowSize(window_.get(), &ww, &wh);
     if (ww <= 0 || wh <= 0)
         return {};
-    return {(x + 0.5) * viewport_.deviceWidth() / ww, (y + 0.5) * viewport_.deviceHeight() / wh};
+    return {(x + 0.5) * outputWidth_ / ww, (y + 0.5) * outputHeight_ / wh};
 }
 
 double Screen::density() const {
@@ -95,40 +98,38 @@ double Screen::density() const {
 #else
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_.get(), &ww, &wh);
-    if (ww <= 0 || viewport_.deviceWidth() <= 0)
+    if (ww <= 0 || outputWidth_ <= 0)
         return 1;
-    return double(viewport_.deviceWidth()) / ww;
+    return double(outputWidth_) / ww;
 #endif
 }
 
 engine::Point Screen::fromNormalised(float x, float y) const {
-    return {double(x) * viewport_.deviceWidth(), double(y) * viewport_.deviceHeight()};
+    return {double(x) * outputWidth_, double(y) * outputHeight_};
 }
 
-bool Screen::upload(const platform::DeviceRect& rect, std::string& error) {
+engine::Status Screen::upload(const engine::ImageBuffer& bitmap, const platform::DeviceRect& rect) {
     if (!texture_ || rect.empty())
-        return true;
+        return {};
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
     const std::uint8_t* pixels =
-        buffer_->data() + std::ptrdiff_t(rect.y) * buffer_->stride() + std::ptrdiff_t(rect.x) * 4;
-    if (SDL_UpdateTexture(texture_.get(), &r, pixels, buffer_->stride()) != 0) {
-        error = sdlError("cannot upload to the texture");
-        return false;
-    }
-    return true;
+        bitmap.data() + std::ptrdiff_t(rect.y) * bitmap.stride() + std::ptrdiff_t(rect.x) * 4;
+    if (SDL_UpdateTexture(texture_.get(), &r, pixels, bitmap.stride()) != 0)
+        return sdlError("cannot upload to the texture");
+    return {};
 }
 
-bool Screen::present(std::string& error) {
+engine::Status Screen::present() {
     if (!texture_)
-        return true;
+        return {};
     // The back buffer's contents are undefined after a present, so the whole
-    // texture is copied each time; the upload above stays partial.
-    if (SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr) != 0) {
-        error = sdlError("cannot draw the texture");
-        return false;
-    }
+    // texture is copied each time; the upload above stays partial. It is
+    // stretched over the whole drawable, which scales a bitmap that was made
+    // smaller than the device back up.
+    if (SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr) != 0)
+        return sdlError("cannot draw the texture");
     SDL_RenderPresent(renderer_.get());
-    return true;
+    return {};
 }
 
 } // namespace sdl

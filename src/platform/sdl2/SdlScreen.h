@@ -1,37 +1,34 @@
 #pragma once
-// The app's window and what shows the stage in it: a renderer, a streaming
-// texture the size of the window's drawable in real pixels, and the bitmap
-// the stage is painted into before it is uploaded. Full screen on phones and
-// tablets; a resizable window on a desktop.
+// The app's window and what shows the host's frame in it: a renderer and a
+// streaming texture the size of the host's bitmap, stretched over the whole
+// drawable (they are one size unless the bitmap had to be scaled down). Full
+// screen on phones and tablets; a resizable window on a desktop.
 
+#include "engine/base/Result.h"
+#include "engine/geom/Geometry.h"
 #include "engine/gfx/ImageBuffer.h"
 #include "platform/common/DeviceRect.h"
-#include "platform/common/StageViewport.h"
 #include "platform/sdl2/SdlHandles.h"
 
 #include <memory>
-#include <optional>
-#include <string>
-#include <variant>
 
 namespace sdl {
 
 class Screen {
   public:
     // Opens the window. On failure returns SDL's reason.
-    static std::variant<std::unique_ptr<Screen>, std::string>
-    open(const char* title, double stageWidth, double stageHeight);
+    static engine::Result<std::unique_ptr<Screen>> open(const char* title);
 
-    // Follows the drawable's size: when it changed (or the texture's contents
-    // were lost, `force`), re-creates the bitmap and the texture. Returns
-    // whether they were re-created, so everything must be repainted; throws
-    // nothing, and on an SDL failure returns the reason in `error`.
-    bool syncSize(bool force, std::string& error);
+    // The drawable's size in real pixels, read afresh: the device's size.
+    engine::Status readOutputSize();
+    int outputWidth() const { return outputWidth_; }
+    int outputHeight() const { return outputHeight_; }
+    // The longest texture side the renderer takes; 0 when it does not say.
+    int maxTextureSide() const;
 
-    // Nothing can be drawn while the drawable has no area (minimised).
-    bool drawable() const { return buffer_.has_value(); }
-    engine::ImageBuffer& buffer() { return *buffer_; }
-    const platform::StageViewport& viewport() const { return viewport_; }
+    // Re-creates the texture at the bitmap's size; none while it has no area
+    // (minimised), so nothing is shown.
+    engine::Status recreateTexture(int width, int height);
     Uint32 windowId() const { return SDL_GetWindowID(window_.get()); }
 
     // Pointer positions to device pixels: mouse events come in window
@@ -45,20 +42,18 @@ class Screen {
     // tablet. 1 when unknown.
     double density() const;
 
-    // Copies one rectangle of the bitmap to the texture, then shows the
-    // texture.
-    bool upload(const platform::DeviceRect& rect, std::string& error);
-    bool present(std::string& error);
+    // Copies one rectangle of the bitmap to the texture; then present()
+    // shows the texture.
+    engine::Status upload(const engine::ImageBuffer& bitmap, const platform::DeviceRect& rect);
+    engine::Status present();
 
   private:
-    Screen(WindowPtr window, RendererPtr renderer, double stageWidth, double stageHeight);
+    Screen(WindowPtr window, RendererPtr renderer);
 
     WindowPtr window_;
     RendererPtr renderer_;
     TexturePtr texture_;
-    std::optional<engine::ImageBuffer> buffer_;
-    double stageWidth_, stageHeight_;
-    platform::StageViewport viewport_{0, 0, 0, 0};
+    int outputWidth_ = 0, outputHeight_ = 0;
 };
 
 } // namespace sdl

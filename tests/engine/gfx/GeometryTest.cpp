@@ -55,6 +55,27 @@ TEST(Affine, MapRectGivesTheBoundingBoxOfTheCorners) {
     EXPECT_NEAR(r.h, 10, 1e-9);
 }
 
+// The rectangle in real units and in whole pixels is one template: both
+// unite, intersect and treat an empty rectangle alike.
+template <class R> class Rectangles : public ::testing::Test {};
+using RectKinds = ::testing::Types<Rect, DeviceRect>;
+TYPED_TEST_SUITE(Rectangles, RectKinds);
+
+TYPED_TEST(Rectangles, UniteIntersectAndIgnoreTheEmpty) {
+    using R = TypeParam;
+    const R a{0, 0, 10, 10}, b{5, 6, 10, 10}, empty{3, 3, 0, 7};
+    EXPECT_EQ(a.united(b), (R{0, 0, 15, 16}));
+    EXPECT_EQ(a.intersected(b), (R{5, 6, 5, 4}));
+    EXPECT_EQ(a.united(empty), a) << "an empty rectangle adds nothing, wherever it is";
+    EXPECT_EQ(empty.united(b), b);
+    EXPECT_TRUE(a.intersected(R{10, 0, 5, 5}).empty()) << "touching edges share no pixel";
+    EXPECT_TRUE(empty.empty());
+    EXPECT_EQ(a.inflated(2), (R{-2, -2, 14, 14}));
+    EXPECT_TRUE(a.contains({9.5, 0}));
+    EXPECT_FALSE(a.contains({10, 5}));
+    EXPECT_EQ(b.toRect(), (Rect{5, 6, 10, 10}));
+}
+
 TEST(Path, BoundsOfACurveAreTightNotTheControlPolygon) {
     Path p;
     p.moveTo({0, 0});
