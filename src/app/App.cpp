@@ -28,6 +28,10 @@ App::create(std::span<const std::uint8_t> artworkBytes) {
 
 App::~App() = default;
 
+void App::setSoundCues(shell::SoundCues* cues) {
+    root_->setSoundCues(cues);
+}
+
 // The root moves first; the clips of its frame then take their own step,
 // unless the root has just built them on a new frame, which shows their
 // first frame now.

@@ -12,6 +12,10 @@
 #include <memory>
 #include <span>
 
+namespace shell {
+class SoundCues;
+}
+
 namespace app {
 
 class AppRoot;
@@ -30,6 +34,10 @@ class App final : public engine::DamageListener {
     double frameRate() const { return artwork_.frameRate; }
     double stageWidth() const { return artwork_.stageWidth; }
     double stageHeight() const { return artwork_.stageHeight; }
+
+    // Where the screens' sounds go (see shell/SoundCues.h); null for none.
+    // The cues must outlive the app.
+    void setSoundCues(shell::SoundCues* cues);
 
     AppRoot& root() { return *root_; }
     const AppRoot& root() const { return *root_; }

@@ -60,6 +60,9 @@ class AppRoot final : public engine::TimelineClip, public coloring::PictureHost 
     void showScreen(std::string_view label) override;
     void playSequence(std::string_view scene, int frame) override;
     void stopPlayback() override;
+    shell::SoundCues& sounds() override { return *sounds_; }
+    // The platform's sounds; null for none. They must outlive the root.
+    void setSoundCues(shell::SoundCues* cues) { sounds_ = cues ? cues : &silence_; }
 
     int currentFrame() const { return timeline().currentFrame(); }
     bool playing() const { return timeline().playing(); }
@@ -85,6 +88,8 @@ class AppRoot final : public engine::TimelineClip, public coloring::PictureHost 
 
     HostMode mode_;
     std::vector<MissingName> missing_;
+    shell::SilentSoundCues silence_;
+    shell::SoundCues* sounds_ = &silence_;
 
     // One per picture, unset at start-up: set by the picture's handlers and
     // entry hook and never reset, so a colour survives leaving the picture.

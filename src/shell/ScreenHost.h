@@ -7,6 +7,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/display/PointerEvent.h"
+#include "shell/SoundCues.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,10 @@ class ScreenHost {
     // hook stops playback.
     virtual void playSequence(std::string_view scene, int frame) = 0;
     virtual void stopPlayback() = 0;
+
+    // Where the screens ask for sounds; silent unless the platform plays
+    // them.
+    virtual SoundCues& sounds() = 0;
 
   protected:
     ScreenHost() = default;

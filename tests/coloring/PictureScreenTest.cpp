@@ -153,6 +153,7 @@ class RecordingHost final : public coloring::PictureHost {
         moves.push_back("playSequence " + std::string(scene) + " " + std::to_string(frame));
     }
     void stopPlayback() override { moves.push_back("stopPlayback"); }
+    shell::SoundCues& sounds() override { return silence; }
     coloring::PictureState& pictureState(int number) override {
         return states.at(static_cast<std::size_t>(number - 1));
     }
@@ -160,6 +161,7 @@ class RecordingHost final : public coloring::PictureHost {
     std::map<std::string, std::unique_ptr<engine::Container>, std::less<>> objects;
     std::vector<std::unique_ptr<engine::DisplayObject>> added;
     std::vector<std::string> moves;
+    shell::SilentSoundCues silence;
     std::array<coloring::PictureState, coloring::kPictureCount> states;
 };
 
