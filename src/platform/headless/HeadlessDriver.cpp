@@ -5,7 +5,7 @@
 #include "engine/artwork/ArtworkCodec.h"
 #include "engine/artwork/EmbeddedArtwork.h"
 #include "engine/display/HitTest.h"
-#include "engine/gfx/CairoRenderer.h"
+#include "engine/gfx/RenderBackend.h"
 #include "platform/common/Overlay.h"
 #include "platform/common/StageViewport.h"
 
@@ -166,19 +166,21 @@ void HeadlessDriver::release(engine::Point stage) {
 
 engine::ImageBuffer HeadlessDriver::renderToImage(int deviceWidth, int deviceHeight) const {
     engine::ImageBuffer image(deviceWidth, deviceHeight);
-    engine::CairoRenderer renderer(image);
-    const platform::StageViewport viewport(deviceWidth, deviceHeight, app_->stageWidth(),
-                                           app_->stageHeight());
-    renderer.clear(viewport.deviceArea().toRect(), engine::Color::fromRgb24(kLetterboxColor));
-    const platform::DeviceRect stage = viewport.stageArea();
-    if (stage.empty())
-        return image;
-    renderer.pushClip(stage.toRect());
-    renderer.clear(stage.toRect(), engine::Color::fromRgb24(kStageColor));
-    app_->render(renderer, viewport.stageToDevice());
-    renderer.popClip();
-    for (const platform::Overlay* overlay : overlays_)
-        overlay->render(renderer, viewport);
+    {
+        const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(image);
+        const platform::StageViewport viewport(deviceWidth, deviceHeight, app_->stageWidth(),
+                                               app_->stageHeight());
+        renderer->clear(viewport.deviceArea().toRect(), engine::Color::fromRgb24(kLetterboxColor));
+        const platform::DeviceRect stage = viewport.stageArea();
+        if (!stage.empty()) {
+            renderer->pushClip(stage.toRect());
+            renderer->clear(stage.toRect(), engine::Color::fromRgb24(kStageColor));
+            app_->render(*renderer, viewport.stageToDevice());
+            renderer->popClip();
+            for (const platform::Overlay* overlay : overlays_)
+                overlay->render(*renderer, viewport);
+        }
+    }
     return image;
 }
 
@@ -189,8 +191,8 @@ engine::ImageBuffer HeadlessDriver::renderStage() const {
 
 std::string HeadlessDriver::savePng(const std::string& path, int deviceWidth,
                                     int deviceHeight) const {
-    const std::string error = renderToImage(deviceWidth, deviceHeight).writePng(path);
-    return error.empty() ? error : path + ": " + error;
+    const engine::Status written = renderToImage(deviceWidth, deviceHeight).writePng(path);
+    return written ? std::string() : path + ": " + written.error().message;
 }
 
 } // namespace headless
