@@ -1,5 +1,4 @@
 #include "engine/gfx/RenderBackend.h"
-
 #include "engine/gfx/cairo/CairoRenderer.h"
 
 // The backend's factories, on cairo.
