@@ -89,13 +89,13 @@ enum class Backend { Bitmaps, PathsOnly };
 // Renders obj over white paper, as a frame of the app does.
 void renderOnPaper(const engine::DisplayObject& obj, ImageBuffer& img, const Affine& toDevice,
                    Backend backend = Backend::Bitmaps) {
-    const std::unique_ptr<engine::Renderer> cairo = engine::makeRenderer(img);
-    cairo->clear({0, 0, double(img.width()), double(img.height())}, kPaper);
+    const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(img);
+    renderer->clear({0, 0, double(img.width()), double(img.height())}, kPaper);
     if (backend == Backend::PathsOnly) {
         PathsOnly paths(img);
         engine::renderObject(obj, paths, toDevice);
     } else {
-        engine::renderObject(obj, *cairo, toDevice);
+        engine::renderObject(obj, *renderer, toDevice);
     }
 }
 

@@ -19,7 +19,9 @@ enum class PathVerb : std::uint8_t { MoveTo, LineTo, CubicTo, Close };
 // How many points a verb takes: MoveTo and LineTo one, CubicTo three (two
 // control points, then the end), Close none.
 constexpr std::size_t pointCount(PathVerb v) {
-    return v == PathVerb::CubicTo ? 3 : v == PathVerb::Close ? 0 : 1;
+    // A table rather than tests: paths are walked verb by verb every frame.
+    constexpr std::uint8_t kCounts[] = {1, 1, 3, 0};
+    return kCounts[static_cast<std::size_t>(v) & 3];
 }
 
 // One verb of a path with its points.
@@ -89,11 +91,10 @@ class Path::Segments {
         using difference_type = std::ptrdiff_t;
 
         PathSegment operator*() const {
-            const PathVerb v = (*verbs_)[verb_];
-            return {v, std::span<const Point>(points_ + point_, pointCount(v))};
+            return {*verb_, std::span<const Point>(point_, pointCount(*verb_))};
         }
         iterator& operator++() {
-            point_ += pointCount((*verbs_)[verb_]);
+            point_ += pointCount(*verb_);
             ++verb_;
             return *this;
         }
@@ -101,15 +102,13 @@ class Path::Segments {
 
       private:
         friend class Segments;
-        iterator(const std::vector<PathVerb>* verbs, const Point* points, std::size_t verb)
-            : verbs_(verbs), points_(points), verb_(verb) {}
-        const std::vector<PathVerb>* verbs_;
-        const Point* points_;
-        std::size_t verb_ = 0, point_ = 0;
+        iterator(const PathVerb* verb, const Point* point) : verb_(verb), point_(point) {}
+        const PathVerb* verb_;
+        const Point* point_;
     };
 
-    iterator begin() const { return {&path_.verbs_, path_.points_.data(), 0}; }
-    iterator end() const { return {&path_.verbs_, path_.points_.data(), path_.verbs_.size()}; }
+    iterator begin() const { return {path_.verbs_.data(), path_.points_.data()}; }
+    iterator end() const { return {path_.verbs_.data() + path_.verbs_.size(), nullptr}; }
 
   private:
     friend class Path;

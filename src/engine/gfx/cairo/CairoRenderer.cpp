@@ -31,10 +31,10 @@ void appendPath(cairo_t* cr, const Path& path) {
     for (const PathSegment& s : path.segments()) {
         switch (s.verb) {
         case PathVerb::MoveTo:
-            cairo_move_to(cr, s.end().x, s.end().y);
+            cairo_move_to(cr, s.points[0].x, s.points[0].y);
             break;
         case PathVerb::LineTo:
-            cairo_line_to(cr, s.end().x, s.end().y);
+            cairo_line_to(cr, s.points[0].x, s.points[0].y);
             break;
         case PathVerb::CubicTo:
             cairo_curve_to(cr, s.points[0].x, s.points[0].y, s.points[1].x, s.points[1].y,
@@ -166,9 +166,10 @@ CairoRenderer::CairoRenderer(SurfacePtr surface)
 }
 
 CairoRenderer::~CairoRenderer() {
+    // The context goes first, so the surface's last reference goes with it:
+    // destroyed, it is flushed and finished.
     cr_.reset();
-    cairo_surface_flush(surface_.get());
-    cairo_surface_finish(surface_.get());
+    surface_.reset();
 }
 
 void CairoRenderer::flush() {
