@@ -13,8 +13,8 @@
 #include "app/AppRoot.h"
 #include "coloring/PictureCatalogue.h"
 #include "engine/display/DisplayObject.h"
-#include "engine/gfx/CairoRenderer.h"
 #include "engine/gfx/ImageBuffer.h"
+#include "engine/gfx/RenderBackend.h"
 #include "platform/headless/HeadlessDriver.h"
 
 #include <algorithm>
@@ -159,9 +159,9 @@ class Sheet {
           rows_((static_cast<int>(o.pictures.size()) + kPicturesPerRow - 1) / kPicturesPerRow),
           image_(kMargin * 2 + columns_ * pictureWidth() + (columns_ - 1) * kPictureGap,
                  kMargin * 2 + rows_ * o.cellHeight + (rows_ - 1) * kPictureGap),
-          renderer_(image_) {
-        renderer_.clear({0, 0, double(image_.width()), double(image_.height())},
-                        engine::Color::fromRgb24(kSheetColor));
+          renderer_(engine::makeRenderer(image_)) {
+        renderer_->clear({0, 0, double(image_.width()), double(image_.height())},
+                         engine::Color::fromRgb24(kSheetColor));
     }
 
     // Draws the screen's picture box into cell `pair` (0 unfilled, 1 filled)
@@ -175,20 +175,20 @@ class Sheet {
         const double scale = std::min(cell.w / kPictureBox.w, cell.h / kPictureBox.h);
         const double dx = cell.x + (cell.w - kPictureBox.w * scale) / 2;
         const double dy = cell.y + (cell.h - kPictureBox.h * scale) / 2;
-        renderer_.pushClip(cell);
-        renderer_.clear(cell, engine::Color::fromRgb24(headless::HeadlessDriver::kStageColor));
-        app.render(renderer_, engine::Affine::translation(dx, dy) *
-                                  engine::Affine::scaling(scale, scale) *
-                                  engine::Affine::translation(-kPictureBox.x, -kPictureBox.y));
-        renderer_.popClip();
+        renderer_->pushClip(cell);
+        renderer_->clear(cell, engine::Color::fromRgb24(headless::HeadlessDriver::kStageColor));
+        app.render(*renderer_, engine::Affine::translation(dx, dy) *
+                                   engine::Affine::scaling(scale, scale) *
+                                   engine::Affine::translation(-kPictureBox.x, -kPictureBox.y));
+        renderer_->popClip();
     }
 
     // Returns an error text, empty on success.
     std::string save() const {
-        if (std::string error = renderer_.error(); !error.empty())
-            return "drawing failed: " + error;
-        if (std::string error = image_.writePng(options_.out); !error.empty())
-            return options_.out + ": " + error;
+        if (const engine::Status drawn = renderer_->status(); !drawn)
+            return "drawing failed: " + drawn.error().message;
+        if (const engine::Status written = image_.writePng(options_.out); !written)
+            return options_.out + ": " + written.error().message;
         return {};
     }
 
@@ -198,7 +198,7 @@ class Sheet {
     const Options& options_;
     int columns_, rows_;
     engine::ImageBuffer image_;
-    engine::CairoRenderer renderer_;
+    std::unique_ptr<engine::Renderer> renderer_;
 };
 
 // Renders every picture of the options into the sheet; returns an error

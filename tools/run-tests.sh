@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-packages.sh cmake g++ pkg-config libcairo2-dev libpugixml-dev libsdl2-dev libcurl4-openssl-dev \
+tools/install-packages.sh cmake g++ pkg-config libcairo2-dev libpng-dev libpugixml-dev libsdl2-dev libcurl4-openssl-dev \
     libgtest-dev libgmock-dev libbenchmark-dev
 
 jobs=$(nproc)

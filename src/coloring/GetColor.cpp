@@ -2,20 +2,19 @@
 
 #include "coloring/ColorText.h"
 #include "engine/display/Render.h"
+#include "engine/gfx/ImageBuffer.h"
 
+#include <climits>
 #include <cmath>
 
 namespace coloring {
 
 namespace {
 
-// cairo cannot make an image wider or higher than this.
-constexpr double kMaxBitmapSide = 32767;
-
-// The size in whole pixels, or 0 when it is below one pixel or cannot be a
-// bitmap at all (not finite, or beyond what cairo can hold).
-int wholePixels(double size) {
-    if (!std::isfinite(size) || size < 1 || size > kMaxBitmapSide)
+// The size in whole pixels, or 0 when it is below one pixel or beyond `max`
+// (or not finite).
+int wholePixels(double size, double max) {
+    if (!std::isfinite(size) || size < 1 || size > max)
         return 0;
     return static_cast<int>(size);
 }
@@ -23,8 +22,11 @@ int wholePixels(double size) {
 } // namespace
 
 std::optional<std::string> GetColor(const engine::DisplayObject& obj, engine::Point stagePointer) {
-    const int w = wholePixels(obj.width());
-    const int h = wholePixels(obj.height());
+    // Only a strip of rows as wide as the object is ever rendered, so only
+    // the width is bound by the widest bitmap; the height need only be a
+    // pixel count.
+    const int w = wholePixels(obj.width(), engine::ImageBuffer::kMaxSide);
+    const int h = wholePixels(obj.height(), INT_MAX);
     if (w == 0 || h == 0)
         return std::nullopt;
 

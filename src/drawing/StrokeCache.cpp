@@ -1,7 +1,7 @@
 #include "drawing/StrokeCache.h"
 
-#include "engine/gfx/CairoRenderer.h"
 #include "engine/gfx/Paint.h"
+#include "engine/gfx/RenderBackend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,11 +109,11 @@ void StrokeCache::render(const StrokeList& strokes, engine::Renderer& renderer,
         return;
     }
     if (donePoints_ < strokes.points().size()) {
-        engine::CairoRenderer painter(*bitmap_);
+        const std::unique_ptr<engine::Renderer> painter = engine::makeRenderer(*bitmap_);
         // The bitmap's pixel grid is the device's, shifted to its origin, so
         // cached strokes land on exactly the pixels direct drawing would.
-        painter.setTransform(engine::Affine::translation(-originX_, -originY_) * toDevice);
-        strokeRuns(strokes, donePoints_, painter, ct);
+        painter->setTransform(engine::Affine::translation(-originX_, -originY_) * toDevice);
+        strokeRuns(strokes, donePoints_, *painter, ct);
         donePoints_ = strokes.points().size();
     }
     if (!renderer.drawImage(*bitmap_, originX_, originY_)) {

@@ -1,30 +1,19 @@
 #include "AdsTestSupport.h"
 
-#include <cairo.h>
-#include <memory>
+#include "engine/gfx/PngCodec.h"
+#include "engine/gfx/RenderBackend.h"
+
+#include <gtest/gtest.h>
 
 namespace adstest {
 
-namespace {
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-} // namespace
-
 std::string solidPng(int width, int height, engine::Rgb24 color) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
-                         (color & 0xFF) / 255.0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    std::string bytes;
-    cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
-    cairo_surface_destroy(surface);
-    return bytes;
+    engine::ImageBuffer image(width, height);
+    engine::makeRenderer(image)->clear({0, 0, double(width), double(height)},
+                                       engine::Color::fromRgb24(color));
+    const engine::Result<std::vector<std::uint8_t>> png = engine::encodePng(image);
+    EXPECT_TRUE(png.ok()) << png.error().message;
+    return png ? std::string(png->begin(), png->end()) : std::string();
 }
 
 adsdk::AdSdkConfig testConfig(std::string serverUrl) {

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the ads tests: a trace that records its lines, PNG bytes made
-// with cairo, and SDK settings with short time-outs.
+// by the renderer, and SDK settings with short time-outs.
 
 #include "ads/DebugTrace.h"
 #include "engine/geom/Color.h"

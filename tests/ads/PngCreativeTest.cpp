@@ -7,20 +7,19 @@
 namespace adsdk {
 namespace {
 
-std::variant<engine::ImageBuffer, std::string> decode(const std::string& bytes,
-                                                      CreativeLimits limits = {}) {
+engine::Result<engine::ImageBuffer> decode(const std::string& bytes, CreativeLimits limits = {}) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
     return decodePngCreative({p, bytes.size()}, limits);
 }
 
-std::string errorOf(const std::variant<engine::ImageBuffer, std::string>& r) {
-    return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : "decoded";
+std::string errorOf(const engine::Result<engine::ImageBuffer>& r) {
+    return r ? "decoded" : r.error().message;
 }
 
 TEST(PngCreativeTest, DecodesPixelsExactly) {
     auto decoded = decode(adstest::solidPng(32, 5, 0x33AA55));
-    ASSERT_TRUE(std::holds_alternative<engine::ImageBuffer>(decoded)) << errorOf(decoded);
-    const auto& image = std::get<engine::ImageBuffer>(decoded);
+    ASSERT_TRUE(decoded) << errorOf(decoded);
+    const engine::ImageBuffer& image = *decoded;
     EXPECT_EQ(image.width(), 32);
     EXPECT_EQ(image.height(), 5);
     EXPECT_EQ(image.pixel(31, 4), engine::Color::fromRgb24(0x33AA55));
@@ -40,9 +39,10 @@ TEST(PngCreativeTest, RefusesWhatIsNotAWholeSanePng) {
     } cases[] = {
         {"empty", "", "not a PNG"},
         {"html", "<html><body>ad</body></html>", "not a PNG"},
-        {"header only", good.substr(0, 24), "damaged PNG"},
-        {"truncated", good.substr(0, good.size() / 2), "damaged PNG"},
-        {"corrupt data", flipped, "damaged PNG"},
+        {"header only", good.substr(0, 24), "damaged PNG: the file ends early"},
+        {"truncated", good.substr(0, good.size() / 2), "damaged PNG: the file ends early"},
+        // libpng's own reason: the first flipped byte is in a chunk's type.
+        {"corrupt data", flipped, "damaged PNG: IDA[0E]: invalid chunk type"},
         {"huge dimensions", huge, "pixels; at most"},
     };
     for (const auto& c : cases)

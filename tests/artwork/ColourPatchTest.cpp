@@ -3,7 +3,7 @@
 
 #include "artwork/ColourPatch.h"
 
-#include "engine/gfx/CairoRenderer.h"
+#include "engine/gfx/RenderBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,13 @@ constexpr engine::Rgb24 kPaint = 0x3CB44B;
 // block of it at (30, 10), and a block of a colour one step away at (20, 2).
 engine::ImageBuffer fixture() {
     engine::ImageBuffer image(40, 20);
-    engine::CairoRenderer r(image);
-    r.clear({0, 0, 40, 20}, engine::Color::fromRgb24(0xFFFFFF));
-    r.clear({2, 2, 12, 6}, engine::Color::fromRgb24(kPaint));
-    r.clear({30, 10, 5, 5}, engine::Color::fromRgb24(kPaint));
-    r.clear({20, 2, 6, 6}, engine::Color::fromRgb24(kPaint + 1));
+    {
+        const std::unique_ptr<engine::Renderer> r = engine::makeRenderer(image);
+        r->clear({0, 0, 40, 20}, engine::Color::fromRgb24(0xFFFFFF));
+        r->clear({2, 2, 12, 6}, engine::Color::fromRgb24(kPaint));
+        r->clear({30, 10, 5, 5}, engine::Color::fromRgb24(kPaint));
+        r->clear({20, 2, 6, 6}, engine::Color::fromRgb24(kPaint + 1));
+    }
     return image;
 }
 

@@ -182,4 +182,24 @@ TEST(GetColor, LessThanAPixelWideOrHighGivesNoSample) {
     EXPECT_EQ(one.sampleLocal({0.5, 0.5}), "ff0000");
 }
 
+TEST(GetColor, OnlyTheWidthIsBoundByTheWidestBitmap) {
+    // Only three rows are rendered, so an object far taller than any bitmap
+    // can still be sampled; a width past it cannot be.
+    const struct {
+        const char* what;
+        Rect artwork;
+        Point local;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"very tall, at its foot", {0, 0, 20, 100000}, {5.5, 99999.5}, "ce"},
+        {"very tall, past its foot", {0, 0, 20, 100000}, {5.5, 100000.5}, "0"},
+        {"as wide as the widest bitmap", {0, 0, 32767, 20}, {32766.5, 5.5}, "ce"},
+        {"wider than the widest bitmap", {0, 0, 32768, 20}, {5.5, 5.5}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Tree tree(filledRect(c.artwork, Color::fromRgb24(kDeepBlue)), 10, 10);
+        EXPECT_EQ(tree.sampleLocal(c.local), c.expected) << c.what;
+    }
+}
+
 } // namespace

@@ -7,7 +7,7 @@
 #include "engine/display/HitTest.h"
 #include "engine/display/Render.h"
 #include "engine/display/Shape.h"
-#include "engine/gfx/CairoRenderer.h"
+#include "engine/gfx/RenderBackend.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,21 +26,21 @@ using engine::Point;
 // A renderer that cannot draw bitmaps, so the layer must draw its paths.
 class PathsOnly final : public engine::Renderer {
   public:
-    explicit PathsOnly(ImageBuffer& target) : inner_(target) {}
-    void setTransform(const Affine& m) override { inner_.setTransform(m); }
+    explicit PathsOnly(ImageBuffer& target) : inner_(engine::makeRenderer(target)) {}
+    void setTransform(const Affine& m) override { inner_->setTransform(m); }
     void fillPath(const engine::Path& p, const engine::Paint& paint, engine::FillRule r) override {
-        inner_.fillPath(p, paint, r);
+        inner_->fillPath(p, paint, r);
     }
     void strokePath(const engine::Path& p, const engine::Paint& paint,
                     const engine::StrokeStyle& s) override {
-        inner_.strokePath(p, paint, s);
+        inner_->strokePath(p, paint, s);
     }
-    void pushClip(const engine::Rect& r) override { inner_.pushClip(r); }
-    void popClip() override { inner_.popClip(); }
-    void clear(const engine::Rect& r, engine::Color c) override { inner_.clear(r, c); }
+    void pushClip(const engine::Rect& r) override { inner_->pushClip(r); }
+    void popClip() override { inner_->popClip(); }
+    void clear(const engine::Rect& r, engine::Color c) override { inner_->clear(r, c); }
 
   private:
-    engine::CairoRenderer inner_;
+    std::unique_ptr<engine::Renderer> inner_;
 };
 
 struct Command {
@@ -89,13 +89,13 @@ enum class Backend { Bitmaps, PathsOnly };
 // Renders obj over white paper, as a frame of the app does.
 void renderOnPaper(const engine::DisplayObject& obj, ImageBuffer& img, const Affine& toDevice,
                    Backend backend = Backend::Bitmaps) {
-    engine::CairoRenderer cairo(img);
-    cairo.clear({0, 0, double(img.width()), double(img.height())}, kPaper);
+    const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(img);
+    renderer->clear({0, 0, double(img.width()), double(img.height())}, kPaper);
     if (backend == Backend::PathsOnly) {
         PathsOnly paths(img);
         engine::renderObject(obj, paths, toDevice);
     } else {
-        engine::renderObject(obj, cairo, toDevice);
+        engine::renderObject(obj, *renderer, toDevice);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/display/Render.h"
 
-#include "engine/gfx/CairoRenderer.h"
+#include "engine/gfx/RenderBackend.h"
 
 #include <algorithm>
 
@@ -15,11 +15,11 @@ bool invisibleUnder(const ColorTransform& ct) {
     return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0;
 }
 
-// Renders obj alone over white with its local point (x, y) on buffer pixel
-// (x, y - top): the buffer holds rows from `top` down of the whole bitmap.
-void renderAloneInto(const DisplayObject& obj, ImageBuffer& buffer, int top) {
-    CairoRenderer renderer(buffer);
-    renderer.clear({0, 0, double(buffer.width()), double(buffer.height())}, kWhite);
+// Renders obj alone over white into a width x rows target with its local
+// point (x, y) on target pixel (x, y - top): the target holds rows from `top`
+// down of the whole bitmap.
+void renderAloneInto(const DisplayObject& obj, Renderer& renderer, int width, int rows, int top) {
+    renderer.clear({0, 0, double(width), double(rows)}, kWhite);
     obj.renderContent(renderer, Affine::translation(0, -top), {});
 }
 
@@ -39,7 +39,7 @@ void renderObject(const DisplayObject& obj, Renderer& renderer, const Affine& pa
 
 ImageBuffer renderAlone(const DisplayObject& obj, int width, int height) {
     ImageBuffer buffer(width, height);
-    renderAloneInto(obj, buffer, 0);
+    renderAloneInto(obj, *makeRenderer(buffer), buffer.width(), buffer.height(), 0);
     return buffer;
 }
 
@@ -52,10 +52,11 @@ Color renderAlonePixel(const DisplayObject& obj, int x, int y, int width, int he
     // crosses. So the drawing keeps its place in a strip as wide as the whole
     // bitmap, holding the row above and the row below the pixel too, which
     // leaves the pixel's row as the whole render has it.
-    const int top = std::max(0, y - 1), bottom = std::min(height, y + 2);
-    ImageBuffer buffer(width, bottom - top);
-    renderAloneInto(obj, buffer, top);
-    return buffer.pixel(x, y - top);
+    // Written so that y + 2 cannot overflow for the tallest objects.
+    const int top = std::max(0, y - 1), bottom = y < height - 2 ? y + 2 : height;
+    const std::unique_ptr<OffscreenTarget> strip = makeOffscreen(width, bottom - top);
+    renderAloneInto(obj, strip->renderer(), strip->width(), strip->height(), top);
+    return strip->pixel(x, y - top);
 }
 
 Color renderAlonePixel(const DisplayObject& obj, int x, int y) {

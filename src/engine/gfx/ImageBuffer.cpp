@@ -1,60 +1,44 @@
 #include "engine/gfx/ImageBuffer.h"
 
+#include "engine/gfx/PngCodec.h"
+
 #include <algorithm>
-#include <cairo.h>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 namespace engine {
 
 ImageBuffer::ImageBuffer(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)) {
-    // An impossible size leaves cairo's inert error surface: drawing into it
-    // does nothing and the buffer reads as empty.
-    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    if (width_ > kMaxSide || height_ > kMaxSide) {
         width_ = height_ = 0;
-}
-
-ImageBuffer::~ImageBuffer() {
-    if (surface_)
-        cairo_surface_destroy(surface_);
+        return;
+    }
+    const std::size_t bytes = std::size_t(width_) * 4 * std::size_t(height_);
+    if (bytes == 0)
+        return;
+    // calloc rather than new[] + fill: a large zeroed block comes straight
+    // from the system's zeroed pages.
+    pixels_.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
+    if (!pixels_)
+        width_ = height_ = 0;
 }
 
 ImageBuffer::ImageBuffer(ImageBuffer&& o) noexcept
     : width_(std::exchange(o.width_, 0)), height_(std::exchange(o.height_, 0)),
-      surface_(std::exchange(o.surface_, nullptr)) {}
+      pixels_(std::move(o.pixels_)) {}
 
 ImageBuffer& ImageBuffer::operator=(ImageBuffer&& o) noexcept {
     std::swap(width_, o.width_);
     std::swap(height_, o.height_);
-    std::swap(surface_, o.surface_);
+    std::swap(pixels_, o.pixels_);
     return *this;
 }
 
-int ImageBuffer::stride() const {
-    return surface_ && width_ > 0 ? cairo_image_surface_get_stride(surface_) : 0;
-}
-
-const std::uint8_t* ImageBuffer::data() const {
-    if (!surface_ || width_ == 0)
-        return nullptr;
-    // Pending cairo drawing must land in memory before anyone reads it.
-    cairo_surface_flush(surface_);
-    return cairo_image_surface_get_data(surface_);
-}
-
-std::uint8_t* ImageBuffer::data() {
-    if (!surface_ || width_ == 0)
-        return nullptr;
-    cairo_surface_flush(surface_);
-    // The caller may write: cairo must not trust any cached copy afterwards.
-    cairo_surface_mark_dirty(surface_);
-    return cairo_image_surface_get_data(surface_);
-}
-
 Color ImageBuffer::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !pixels_)
         return {0, 0, 0, 0};
     const std::uint8_t* row = data() + static_cast<std::ptrdiff_t>(y) * stride();
     std::uint32_t argb;
@@ -69,12 +53,25 @@ Color ImageBuffer::pixel(int x, int y) const {
             unpremultiply(argb & 0xFF), static_cast<std::uint8_t>(a)};
 }
 
-std::string ImageBuffer::writePng(const std::string& path) const {
-    if (!surface_ || width_ == 0 || height_ == 0)
-        return "cannot write PNG '" + path + "': the image is empty";
-    const cairo_status_t st = cairo_surface_write_to_png(surface_, path.c_str());
-    if (st != CAIRO_STATUS_SUCCESS)
-        return "cannot write PNG '" + path + "': " + cairo_status_to_string(st);
+Status ImageBuffer::writePng(const std::string& path) const {
+    const auto fail = [&](const std::string& why) {
+        return Error{"cannot write PNG '" + path + "': " + why};
+    };
+    if (width_ == 0 || height_ == 0)
+        return fail("the image is empty");
+    Result<std::vector<std::uint8_t>> png = encodePng(*this);
+    if (!png)
+        return fail(png.error().message);
+    struct Close {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Close> file(std::fopen(path.c_str(), "wb"));
+    if (!file)
+        return fail(std::strerror(errno));
+    if (std::fwrite(png->data(), 1, png->size(), file.get()) != png->size())
+        return fail(std::strerror(errno));
+    if (std::fclose(file.release()) != 0)
+        return fail(std::strerror(errno));
     return {};
 }
 

@@ -1,41 +1,49 @@
 #pragma once
-// An owned bitmap of premultiplied ARGB32 pixels (cairo's native format and
-// SDL's ARGB8888), with a cairo surface drawing into it.
+// An owned bitmap of premultiplied ARGB32 pixels, one native-endian 32-bit
+// word per pixel (cairo's native format and SDL's ARGB8888). Plain memory:
+// renderers draw into it through the backend (RenderBackend.h).
 
+#include "engine/base/Result.h"
 #include "engine/geom/Color.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
-
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
 
 class ImageBuffer {
   public:
+    // The widest and highest bitmap the backends can draw into (cairo's
+    // limit).
+    static constexpr int kMaxSide = 32767;
+
+    // Every pixel transparent. A side beyond kMaxSide, or memory that cannot
+    // be had, leaves an empty buffer (0 x 0) that reads as transparent.
     ImageBuffer(int width, int height);
-    ~ImageBuffer();
     ImageBuffer(ImageBuffer&&) noexcept;
     ImageBuffer& operator=(ImageBuffer&&) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    int stride() const; // bytes per row
-    const std::uint8_t* data() const;
-    std::uint8_t* data();
+    int stride() const { return width_ * 4; } // bytes per row
+    // nullptr when the buffer holds no pixels.
+    const std::uint8_t* data() const { return pixels_.get(); }
+    std::uint8_t* data() { return pixels_.get(); }
 
     // Un-premultiplied colour of one pixel; (0, 0, 0, 0) outside the bitmap.
     Color pixel(int x, int y) const;
 
-    // Writes a PNG; returns an error text, empty on success.
-    std::string writePng(const std::string& path) const;
-
-    cairo_surface_t* surface() const { return surface_; }
+    // Writes the bitmap as a PNG file; the error names the path.
+    Status writePng(const std::string& path) const;
 
   private:
+    struct Free {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
     int width_ = 0, height_ = 0;
-    cairo_surface_t* surface_ = nullptr;
+    std::unique_ptr<std::uint8_t, Free> pixels_;
 };
 
 } // namespace engine

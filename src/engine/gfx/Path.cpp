@@ -1,8 +1,9 @@
 #include "engine/gfx/Path.h"
 
 #include <algorithm>
-#include <cassert>
+#include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -48,16 +49,48 @@ int cubicSegments(Point p0, Point p1, Point p2, Point p3, double tolerance) {
     return std::clamp(static_cast<int>(std::isfinite(n) ? n : 1.0), 1, 1000);
 }
 
+// Every path in the process takes its versions from one counter, so a
+// backend's cache can tell any two geometries apart (Skia's generation IDs
+// work the same way). Relaxed: only uniqueness matters, not ordering.
+std::uint64_t freshVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace
+
+Path::Path(Path&& o) noexcept
+    : verbs_(std::move(o.verbs_)), points_(std::move(o.points_)),
+      version_(std::exchange(o.version_, 0)) {
+    o.verbs_.clear();
+    o.points_.clear();
+}
+
+Path& Path::operator=(Path&& o) noexcept {
+    if (this != &o) {
+        verbs_ = std::move(o.verbs_);
+        points_ = std::move(o.points_);
+        version_ = std::exchange(o.version_, 0);
+        o.verbs_.clear();
+        o.points_.clear();
+    }
+    return *this;
+}
+
+void Path::edited() {
+    version_ = freshVersion();
+}
 
 void Path::moveTo(Point p) {
     verbs_.push_back(PathVerb::MoveTo);
     points_.push_back(p);
+    edited();
 }
 
 void Path::lineTo(Point p) {
     verbs_.push_back(PathVerb::LineTo);
     points_.push_back(p);
+    edited();
 }
 
 void Path::cubicTo(Point c1, Point c2, Point end) {
@@ -65,10 +98,12 @@ void Path::cubicTo(Point c1, Point c2, Point end) {
     points_.push_back(c1);
     points_.push_back(c2);
     points_.push_back(end);
+    edited();
 }
 
 void Path::close() {
     verbs_.push_back(PathVerb::Close);
+    edited();
 }
 
 Rect Path::bounds() const {
@@ -90,26 +125,24 @@ Rect Path::bounds() const {
     };
     Point current, start;
     bool pending = false; // current point not yet added
-    std::size_t i = 0;
-    for (PathVerb v : verbs_) {
-        switch (v) {
+    for (const PathSegment& s : segments()) {
+        switch (s.verb) {
         case PathVerb::MoveTo:
-            current = start = points_[i++];
+            current = start = s.end();
             pending = true;
             break;
         case PathVerb::LineTo:
             if (pending)
                 add(current);
             pending = false;
-            current = points_[i++];
+            current = s.end();
             add(current);
             break;
         case PathVerb::CubicTo: {
             if (pending)
                 add(current);
             pending = false;
-            const Point c1 = points_[i], c2 = points_[i + 1], end = points_[i + 2];
-            i += 3;
+            const Point c1 = s.points[0], c2 = s.points[1], end = s.points[2];
             double ts[2];
             for (int k = 0, n = cubicExtrema(current.x, c1.x, c2.x, end.x, ts); k < n; ++k)
                 add(cubicAt(current, c1, c2, end, ts[k]));
@@ -141,23 +174,21 @@ std::vector<Path::Polyline> Path::flatten(double tolerance) const {
             open = true;
         }
     };
-    std::size_t i = 0;
-    for (PathVerb v : verbs_) {
-        switch (v) {
+    for (const PathSegment& s : segments()) {
+        switch (s.verb) {
         case PathVerb::MoveTo:
-            current = start = points_[i++];
+            current = start = s.end();
             out.push_back({{current}, false});
             open = true;
             break;
         case PathVerb::LineTo:
             ensureOpen();
-            current = points_[i++];
+            current = s.end();
             out.back().points.push_back(current);
             break;
         case PathVerb::CubicTo: {
             ensureOpen();
-            const Point c1 = points_[i], c2 = points_[i + 1], end = points_[i + 2];
-            i += 3;
+            const Point c1 = s.points[0], c2 = s.points[1], end = s.points[2];
             const int n = cubicSegments(current, c1, c2, end, tolerance);
             auto& pts = out.back().points;
             for (int k = 1; k < n; ++k)
@@ -176,7 +207,6 @@ std::vector<Path::Polyline> Path::flatten(double tolerance) const {
             break;
         }
     }
-    assert(i == points_.size());
     return out;
 }
 

@@ -1,11 +1,20 @@
 #pragma once
 // The narrow drawing interface the display tree renders through. The cairo
-// backend implements it today; a browser canvas backend can implement it
-// later without the display tree changing.
+// backend implements it today (renderers come from RenderBackend.h); a
+// browser canvas backend can implement it later without the display tree
+// changing.
 //
 // Paints arrive with every colour transform already applied, and the
 // transform maps the path's coordinates to device pixels.
+//
+// Paths may be cached by a backend between frames: the same artwork paths
+// are drawn frame after frame, and a backend whose drawing calls take a
+// built path object (a canvas's Path2D) can build it once. Key such a cache
+// on Path::version(): equal versions mean equal geometry, and an edited path
+// has a version never seen before, so a cached entry is never stale. Entries
+// not drawn for a while may simply be dropped.
 
+#include "engine/base/Result.h"
 #include "engine/gfx/Paint.h"
 #include "engine/gfx/Path.h"
 
@@ -41,6 +50,11 @@ class Renderer {
         (void)y;
         return false;
     }
+
+    // Whether everything drawn so far has reached the target. A backend that
+    // fails (out of memory, say) keeps its first error and draws nothing
+    // more, as cairo does, so this is asked once drawing is done.
+    virtual Status status() const { return {}; }
 };
 
 } // namespace engine

@@ -1,11 +1,10 @@
 #include "platform/adsdk/BannerOverlay.h"
 
 #include "engine/gfx/Path.h"
+#include "engine/gfx/RenderBackend.h"
 #include "platform/adsdk/BannerLayout.h"
 
-#include <cairo.h>
 #include <cmath>
-#include <memory>
 
 namespace adsdk {
 
@@ -13,22 +12,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kRingSegments = 72;
-
-struct CairoDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-
-engine::ImageBuffer scaledCopy(const engine::ImageBuffer& source, int width, int height) {
-    engine::ImageBuffer out(width, height);
-    std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(out.surface()));
-    cairo_scale(cr.get(), double(width) / source.width(), double(height) / source.height());
-    cairo_set_source_surface(cr.get(), source.surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
-    cairo_paint(cr.get());
-    cr.reset();
-    cairo_surface_flush(out.surface());
-    return out;
-}
 
 // An arc from the top, clockwise, as line segments.
 engine::Path arc(engine::Point centre, double radius, double fraction) {
@@ -90,7 +73,7 @@ platform::DeviceRect BannerOverlay::relayout(const platform::StageViewport& view
     layout_ = l;
     scaled_.reset();
     if (!l.creative.empty())
-        scaled_ = scaledCopy(banner_->image, l.creative.w, l.creative.h);
+        scaled_ = engine::scaledImage(banner_->image, l.creative.w, l.creative.h);
     return before;
 }
 

@@ -192,14 +192,13 @@ void HttpAdSdk::bannerJob(const std::shared_ptr<Subscriptions>& to, const std::s
         return fail(image.error);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.body.data());
     auto decoded = decodePngCreative({bytes, image.body.size()}, config_.creative);
-    if (auto* why = std::get_if<std::string>(&decoded))
-        return fail(*why + " (" + imageUrl + ")");
+    if (!decoded)
+        return fail(decoded.error().message + " (" + imageUrl + ")");
 
     // The pixels go to the overlay on the event thread, as the event that
     // says they are there goes out.
     auto loaded = std::make_shared<LoadedBanner>(
-        LoadedBanner{std::move(std::get<engine::ImageBuffer>(decoded)), banner.click, size,
-                     horizontal, vertical});
+        LoadedBanner{std::move(decoded).take(), banner.click, size, horizontal, vertical});
     const std::string shown = "unit " + unitId + ", " + std::to_string(loaded->image.width()) +
                               " x " + std::to_string(loaded->image.height()) + " creative from " +
                               imageUrl;

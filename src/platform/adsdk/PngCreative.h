@@ -2,12 +2,11 @@
 // Decodes a banner creative: a PNG from memory, with its size checked from
 // the header before any pixel memory is allocated.
 
+#include "engine/base/Result.h"
 #include "engine/gfx/ImageBuffer.h"
 
 #include <cstdint>
 #include <span>
-#include <string>
-#include <variant>
 
 namespace adsdk {
 
@@ -18,7 +17,7 @@ struct CreativeLimits {
 };
 
 // The creative's premultiplied pixels, or why it cannot be used.
-std::variant<engine::ImageBuffer, std::string>
-decodePngCreative(std::span<const std::uint8_t> bytes, const CreativeLimits& limits);
+engine::Result<engine::ImageBuffer> decodePngCreative(std::span<const std::uint8_t> bytes,
+                                                      const CreativeLimits& limits);
 
 } // namespace adsdk

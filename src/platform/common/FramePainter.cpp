@@ -1,8 +1,7 @@
 #include "platform/common/FramePainter.h"
 
-#include "engine/gfx/CairoRenderer.h"
-#include "engine/gfx/ImageRows.h"
 #include "engine/gfx/NullRenderer.h"
+#include "engine/gfx/RenderBackend.h"
 
 #include <algorithm>
 #include <cassert>
@@ -72,24 +71,23 @@ void FramePainter::paintStageInBands(engine::ImageBuffer& target, const StageVie
     // The stage's rows are shared out, since they hold the work; the first
     // and last bands also take the letterbox rows above and below it.
     const int count = std::min(threads_ * kBandsPerThread, stagePart.h);
-    std::vector<std::unique_ptr<engine::ImageRows>> bands;
+    std::vector<engine::ImageRows> bands;
     bands.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         const int top = i == 0 ? region.y : stagePart.y + stagePart.h * i / count;
         const int bottom =
             i == count - 1 ? region.bottom() : stagePart.y + stagePart.h * (i + 1) / count;
-        bands.push_back(std::make_unique<engine::ImageRows>(target, top, bottom - top));
+        bands.emplace_back(target, top, bottom - top);
     }
+    // Each band's drawing is in memory once its renderer is gone.
     pool_->run(count, [&](int i) {
-        const engine::ImageRows& rows = *bands[std::size_t(i)];
+        const engine::ImageRows& rows = bands[std::size_t(i)];
         const DeviceRect band{region.x, rows.top(), region.w, rows.rows()};
-        engine::CairoRenderer renderer(rows);
-        renderer.pushClip(band.toRect());
-        paintStage(renderer, viewport, band);
-        renderer.popClip();
+        const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(rows);
+        renderer->pushClip(band.toRect());
+        paintStage(*renderer, viewport, band);
+        renderer->popClip();
     });
-    // Each band's surface is finished with it, so its drawing is in memory.
-    bands.clear();
 }
 
 DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport& viewport,
@@ -119,13 +117,13 @@ DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport&
     // Overlays are drawn on this thread alone, after the stage: they are the
     // platform's, and need not be safe to draw from several threads.
     if (!banded || !overlays_.empty()) {
-        engine::CairoRenderer renderer(target);
-        renderer.pushClip(region.toRect());
+        const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(target);
+        renderer->pushClip(region.toRect());
         if (!banded)
-            paintStage(renderer, viewport, region);
+            paintStage(*renderer, viewport, region);
         for (const Overlay* overlay : overlays_)
-            overlay->render(renderer, viewport);
-        renderer.popClip();
+            overlay->render(*renderer, viewport);
+        renderer->popClip();
     }
     return region;
 }

@@ -174,9 +174,9 @@ engine::ImageBuffer HeadlessDriver::renderStage() const {
 
 engine::Status HeadlessDriver::savePng(const std::string& path, int deviceWidth,
                                        int deviceHeight) const {
-    const std::string error = renderToImage(deviceWidth, deviceHeight).writePng(path);
-    if (!error.empty())
-        return engine::Error{path + ": " + error};
+    const engine::Status written = renderToImage(deviceWidth, deviceHeight).writePng(path);
+    if (!written)
+        return engine::Error{path + ": " + written.error().message};
     return {};
 }
 

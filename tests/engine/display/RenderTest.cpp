@@ -3,7 +3,7 @@
 #include "engine/display/Render.h"
 
 #include "Fixtures.h"
-#include "engine/gfx/CairoRenderer.h"
+#include "engine/gfx/RenderBackend.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -19,9 +19,11 @@ constexpr Color kBlue{0, 0, 255, 255};
 
 ImageBuffer renderTree(const DisplayObject& root, int w, int h) {
     ImageBuffer buf(w, h);
-    CairoRenderer r(buf);
-    r.clear({0, 0, double(w), double(h)}, kWhite);
-    renderObject(root, r, {});
+    {
+        const std::unique_ptr<Renderer> r = makeRenderer(buf);
+        r->clear({0, 0, double(w), double(h)}, kWhite);
+        renderObject(root, *r, {});
+    }
     return buf;
 }
 

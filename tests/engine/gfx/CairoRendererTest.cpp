@@ -1,8 +1,7 @@
-// The cairo backend drawing into an ImageBuffer: exact colours inside fills,
-// fill rules, strokes, gradients, clips and clearing.
-#include "engine/gfx/CairoRenderer.h"
-
-#include "engine/gfx/ImageBuffer.h"
+// The build's backend (cairo) drawing into an ImageBuffer: exact colours
+// inside fills, fill rules, strokes, gradients, clips and clearing; bands,
+// off-screen bitmaps and scaled images.
+#include "engine/gfx/RenderBackend.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@ namespace {
 constexpr Color kWhite{255, 255, 255, 255};
 constexpr Color kRed{255, 0, 0, 255};
 constexpr Color kBlue{0, 0, 255, 255};
+constexpr Color kClear{0, 0, 0, 0};
 
 Path rectPath(double x, double y, double w, double h) {
     Path p;
@@ -52,16 +52,19 @@ TEST(ImageBuffer, MovesItsSurface) {
 
 TEST(ImageBuffer, WritePngReportsTheFailingPath) {
     ImageBuffer buf(2, 2);
-    const std::string err = buf.writePng("/nonexistent-dir/x.png");
-    EXPECT_NE(err.find("/nonexistent-dir/x.png"), std::string::npos) << err;
-    const std::string ok = buf.writePng(testing::TempDir() + "imagebuffer.png");
-    EXPECT_EQ(ok, "");
+    const Status failed = buf.writePng("/nonexistent-dir/x.png");
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.error().message.find("/nonexistent-dir/x.png"), std::string::npos)
+        << failed.error().message;
+    const Status written = buf.writePng(testing::TempDir() + "imagebuffer.png");
+    EXPECT_TRUE(written) << written.error().message;
 }
 
 class CairoRendererTest : public testing::Test {
   protected:
     ImageBuffer buf{20, 20};
-    CairoRenderer r{buf};
+    std::unique_ptr<Renderer> renderer = makeRenderer(buf);
+    Renderer& r = *renderer;
     void SetUp() override { r.clear({0, 0, 20, 20}, kWhite); }
 };
 
@@ -71,7 +74,7 @@ TEST_F(CairoRendererTest, FillsExactlyInsideAndLeavesTheRest) {
     EXPECT_EQ(buf.pixel(7, 7), kRed);
     EXPECT_EQ(buf.pixel(8, 8), kWhite);
     EXPECT_EQ(buf.pixel(1, 5), kWhite);
-    EXPECT_EQ(r.error(), "");
+    EXPECT_TRUE(r.status());
 }
 
 TEST_F(CairoRendererTest, TransformPlacesThePath) {
@@ -86,17 +89,13 @@ TEST_F(CairoRendererTest, TransformPlacesThePath) {
 TEST_F(CairoRendererTest, FillRuleDecidesWhetherAnInnerLoopIsAHole) {
     Path ring = rectPath(0, 0, 10, 10);
     const Path inner = rectPath(3, 3, 4, 4); // same winding direction
-    for (std::size_t i = 0, k = 0; i < inner.verbs().size(); ++i) {
-        switch (inner.verbs()[i]) {
-        case PathVerb::MoveTo:
-            ring.moveTo(inner.points()[k++]);
-            break;
-        case PathVerb::LineTo:
-            ring.lineTo(inner.points()[k++]);
-            break;
-        default:
+    for (const PathSegment& s : inner.segments()) {
+        if (s.verb == PathVerb::MoveTo)
+            ring.moveTo(s.end());
+        else if (s.verb == PathVerb::LineTo)
+            ring.lineTo(s.end());
+        else
             ring.close();
-        }
     }
     r.fillPath(ring, kRed, FillRule::EvenOdd);
     EXPECT_EQ(buf.pixel(5, 5), kWhite);
@@ -168,7 +167,7 @@ TEST_F(CairoRendererTest, DegenerateInputsDrawNothingAndLeaveTheRendererWorking)
     r.setTransform({});
     r.fillPath(rectPath(0, 0, 20, 20), kRed, FillRule::NonZero);
     EXPECT_EQ(buf.pixel(5, 5), kRed);
-    EXPECT_EQ(r.error(), "");
+    EXPECT_TRUE(r.status());
 }
 
 TEST_F(CairoRendererTest, ClipRestrictsUntilPoppedAndKeepsTheTransform) {
@@ -191,6 +190,53 @@ TEST_F(CairoRendererTest, ClearReplacesPixelsIncludingAlpha) {
     r.clear({2, 2, 3, 3}, Color{0, 0, 0, 0});
     EXPECT_EQ(buf.pixel(3, 3), (Color{0, 0, 0, 0}));
     EXPECT_EQ(buf.pixel(5, 5), kRed);
+}
+
+TEST_F(CairoRendererTest, DrawImageCompositesOverWhatIsThere) {
+    ImageBuffer stamp(4, 4);
+    makeRenderer(stamp)->clear({1, 1, 2, 2}, Color{0, 0, 255, 255});
+    EXPECT_TRUE(r.drawImage(stamp, 10, 10));
+    EXPECT_EQ(buf.pixel(11, 11), kBlue);
+    EXPECT_EQ(buf.pixel(10, 10), kWhite) << "transparent pixels leave what is below";
+}
+
+TEST(BandRenderer, DrawsOnlyItsRowsInTheWholeBuffersCoordinates) {
+    ImageBuffer buf(10, 10);
+    const ImageRows band(buf, 3, 4);
+    {
+        const std::unique_ptr<Renderer> r = makeRenderer(band);
+        r->pushClip({0, 0, 10, 10});
+        r->clear({0, 0, 10, 10}, kRed);
+        r->popClip(); // cannot lift the band's own clip
+        r->fillPath(rectPath(0, 0, 10, 10), kBlue, FillRule::NonZero);
+    }
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(buf.pixel(5, y), y >= 3 && y < 7 ? kBlue : kClear) << "row " << y;
+}
+
+TEST(Offscreen, ReadsBackWhatWasDrawnAndNothingOutside) {
+    const std::unique_ptr<OffscreenTarget> target = makeOffscreen(8, 3);
+    EXPECT_EQ(target->width(), 8);
+    EXPECT_EQ(target->pixel(2, 1), (Color{0, 0, 0, 0}));
+    target->renderer().fillPath(rectPath(2, 0, 3, 3), Color{0, 0, 255, 128}, FillRule::NonZero);
+    EXPECT_EQ(target->pixel(2, 1), (Color{0, 0, 255, 128}));
+    EXPECT_EQ(target->pixel(5, 1), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(target->pixel(8, 1), (Color{0, 0, 0, 0}));
+
+    const std::unique_ptr<OffscreenTarget> tooWide = makeOffscreen(ImageBuffer::kMaxSide + 1, 3);
+    EXPECT_EQ(tooWide->width(), 0);
+    tooWide->renderer().clear({0, 0, 10, 3}, kRed);
+    EXPECT_EQ(tooWide->pixel(0, 0), (Color{0, 0, 0, 0}));
+}
+
+TEST(ScaledImage, ResamplesToTheNewSize) {
+    ImageBuffer source(2, 2);
+    makeRenderer(source)->clear({0, 0, 2, 2}, kRed);
+    const ImageBuffer big = scaledImage(source, 6, 4);
+    EXPECT_EQ(big.width(), 6);
+    EXPECT_EQ(big.height(), 4);
+    EXPECT_EQ(big.pixel(3, 2), kRed);
+    EXPECT_EQ(scaledImage(ImageBuffer(0, 0), 3, 3).pixel(1, 1), (Color{0, 0, 0, 0}));
 }
 
 } // namespace

@@ -97,6 +97,46 @@ TEST(Path, BoundsIgnoreAMoveToThatDrawsNothing) {
     EXPECT_EQ(Path{}.bounds(), Rect{});
 }
 
+TEST(Path, SegmentsHandEachVerbItsOwnPoints) {
+    Path p;
+    p.moveTo({1, 2});
+    p.cubicTo({3, 4}, {5, 6}, {7, 8});
+    p.close();
+    p.lineTo({9, 10});
+    std::vector<PathVerb> verbs;
+    std::vector<Point> points;
+    for (const PathSegment& s : p.segments()) {
+        verbs.push_back(s.verb);
+        points.insert(points.end(), s.points.begin(), s.points.end());
+        EXPECT_EQ(s.points.size(), pointCount(s.verb));
+    }
+    EXPECT_EQ(verbs, p.verbs());
+    EXPECT_EQ(points, p.points());
+}
+
+TEST(Path, VersionNamesTheGeometryForACache) {
+    EXPECT_EQ(Path{}.version(), 0u);
+    Path a;
+    a.moveTo({0, 0});
+    a.lineTo({5, 0});
+    const Path copy = a;
+    EXPECT_EQ(copy.version(), a.version()) << "a copy is the same geometry";
+    Path b;
+    b.moveTo({0, 0});
+    b.lineTo({5, 0});
+    EXPECT_EQ(a, b) << "equal geometry compares equal whatever the versions";
+    EXPECT_NE(a.version(), b.version());
+    const std::uint64_t before = a.version();
+    a.lineTo({5, 5});
+    EXPECT_NE(a.version(), before);
+    EXPECT_NE(a.version(), b.version());
+    EXPECT_EQ(copy.version(), before) << "editing a path leaves its copies alone";
+    Path moved = std::move(a);
+    EXPECT_NE(moved.version(), before);
+    EXPECT_TRUE(a.empty()); // NOLINT(bugprone-use-after-move): moved-from is defined
+    EXPECT_EQ(a.version(), 0u);
+}
+
 TEST(Path, FlattenSplitsSubpathsAndRepeatsTheStartOfClosedOnes) {
     Path p;
     p.moveTo({0, 0});

@@ -1,13 +1,13 @@
-#include "engine/gfx/CairoRenderer.h"
+#include "engine/gfx/cairo/CairoRenderer.h"
 
+#include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/ImageRows.h"
 
 #include <algorithm>
-#include <cairo.h>
 #include <cassert>
 #include <cmath>
 
-namespace engine {
+namespace engine::cairo {
 
 namespace {
 
@@ -28,22 +28,17 @@ bool usable(const Affine& m) {
 
 void appendPath(cairo_t* cr, const Path& path) {
     cairo_new_path(cr);
-    const std::vector<Point>& pts = path.points();
-    std::size_t i = 0;
-    for (PathVerb v : path.verbs()) {
-        switch (v) {
+    for (const PathSegment& s : path.segments()) {
+        switch (s.verb) {
         case PathVerb::MoveTo:
-            cairo_move_to(cr, pts[i].x, pts[i].y);
-            ++i;
+            cairo_move_to(cr, s.points[0].x, s.points[0].y);
             break;
         case PathVerb::LineTo:
-            cairo_line_to(cr, pts[i].x, pts[i].y);
-            ++i;
+            cairo_line_to(cr, s.points[0].x, s.points[0].y);
             break;
         case PathVerb::CubicTo:
-            cairo_curve_to(cr, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x,
-                           pts[i + 2].y);
-            i += 3;
+            cairo_curve_to(cr, s.points[0].x, s.points[0].y, s.points[1].x, s.points[1].y,
+                           s.points[2].x, s.points[2].y);
             break;
         case PathVerb::Close:
             cairo_close_path(cr);
@@ -63,15 +58,6 @@ cairo_extend_t toCairo(GradientSpread s) {
     }
     return CAIRO_EXTEND_PAD;
 }
-
-struct PatternDeleter {
-    void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
-};
-using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
-
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
 
 // Stops and placement shared by both gradient kinds. Returns false when the
 // gradient paints nothing (no stops, or a gradient space squashed flat).
@@ -147,31 +133,54 @@ cairo_line_join_t toCairo(LineJoin j) {
 
 } // namespace
 
-void CairoRenderer::CairoDeleter::operator()(cairo_t* cr) const {
-    cairo_destroy(cr);
+// One function for targets and sources alike: cairo takes non-const
+// memory, and only a renderer made on a non-const buffer writes through it.
+SurfacePtr surfaceOver(const ImageBuffer& image) {
+    if (!image.data())
+        return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
+    return SurfacePtr(cairo_image_surface_create_for_data(const_cast<std::uint8_t*>(image.data()),
+                                                          CAIRO_FORMAT_ARGB32, image.width(),
+                                                          image.height(), image.stride()));
 }
 
-CairoRenderer::CairoRenderer(ImageBuffer& target) : CairoRenderer(cairo_create(target.surface())) {}
+CairoRenderer::CairoRenderer(ImageBuffer& target) : CairoRenderer(surfaceOver(target)) {}
 
 CairoRenderer::CairoRenderer(const ImageRows& target)
-    : CairoRenderer(cairo_create(target.surface())) {
+    // The surface starts at the buffer's first row rather than the band's:
+    // with the same origin, cairo and pixman place and round every pixel as
+    // they would drawing the whole buffer. (Shifting the origin to the band
+    // changes how gradients round.)
+    : CairoRenderer(SurfacePtr(target.data() && target.rows() > 0
+                                   ? cairo_image_surface_create_for_data(
+                                         target.data(), CAIRO_FORMAT_ARGB32, target.width(),
+                                         target.top() + target.rows(), target.stride())
+                                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0))) {
     // Set before any save, so no popClip can lift it.
     cairo_rectangle(cr_.get(), 0, target.top(), target.width(), target.rows());
     cairo_clip(cr_.get());
 }
 
-CairoRenderer::CairoRenderer(cairo_t* cr) : cr_(cr) {
+CairoRenderer::CairoRenderer(SurfacePtr surface)
+    : surface_(std::move(surface)), cr_(cairo_create(surface_.get())) {
     cairo_set_antialias(cr_.get(), CAIRO_ANTIALIAS_GOOD);
 }
 
 CairoRenderer::~CairoRenderer() {
-    // Everything drawn must be in the bitmap once the renderer is gone.
-    cairo_surface_flush(cairo_get_target(cr_.get()));
+    // The context goes first, so the surface's last reference goes with it:
+    // destroyed, it is flushed and finished.
+    cr_.reset();
+    surface_.reset();
 }
 
-std::string CairoRenderer::error() const {
+void CairoRenderer::flush() {
+    cairo_surface_flush(surface_.get());
+}
+
+Status CairoRenderer::status() const {
     const cairo_status_t st = cairo_status(cr_.get());
-    return st == CAIRO_STATUS_SUCCESS ? std::string() : cairo_status_to_string(st);
+    if (st != CAIRO_STATUS_SUCCESS)
+        return Error{cairo_status_to_string(st)};
+    return {};
 }
 
 void CairoRenderer::setTransform(const Affine& toDevice) {
@@ -238,34 +247,28 @@ void CairoRenderer::clear(const Rect& device, Color color) {
     if (device.empty())
         return;
     cairo_t* cr = cr_.get();
-    cairo_save(cr);
+    const SavedState saved(cr);
     cairo_identity_matrix(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
     cairo_new_path(cr);
     cairo_rectangle(cr, device.x, device.y, device.w, device.h);
     cairo_fill(cr);
-    cairo_restore(cr);
 }
 
 bool CairoRenderer::drawImage(const ImageBuffer& image, int x, int y) {
     if (image.width() == 0 || image.height() == 0)
         return true;
-    // A surface of its own over the image's pixels, rather than the image's
-    // surface: renderers on several threads may show one image at once, and
-    // cairo objects are safe to use from several threads only when each
-    // thread has its own. The pixels are only read.
-    const std::unique_ptr<cairo_surface_t, SurfaceDeleter> source(
-        cairo_image_surface_create_for_data(cairo_image_surface_get_data(image.surface()),
-                                            CAIRO_FORMAT_ARGB32, image.width(), image.height(),
-                                            image.stride()));
+    // A surface of its own over the image's pixels for each draw: renderers
+    // on several threads may show one image at once, and cairo objects are
+    // safe to use from several threads only when each thread has its own.
+    const SurfacePtr source = surfaceOver(image);
     cairo_t* cr = cr_.get();
-    cairo_save(cr);
+    const SavedState saved(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, source.get(), x, y);
     cairo_paint(cr);
-    cairo_restore(cr);
     return true;
 }
 
-} // namespace engine
+} // namespace engine::cairo

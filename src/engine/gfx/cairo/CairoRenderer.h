@@ -1,24 +1,29 @@
 #pragma once
-// Renderer backend on cairo, drawing into an ImageBuffer. Anti-aliased.
+// The Renderer on cairo, drawing into an image surface over an ImageBuffer's
+// pixels. Anti-aliased. Internal to gfx: everyone else makes renderers
+// through RenderBackend.h.
 
-#include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/Renderer.h"
-
-#include <memory>
-#include <string>
-
-typedef struct _cairo cairo_t;
+#include "engine/gfx/cairo/CairoHandles.h"
 
 namespace engine {
 
+class ImageBuffer;
 class ImageRows;
+
+namespace cairo {
+
+// An image surface over the buffer's memory (a 0 x 0 one when the buffer is
+// empty); the buffer must outlive it.
+SurfacePtr surfaceOver(const ImageBuffer& image);
 
 class CairoRenderer final : public Renderer {
   public:
     explicit CairoRenderer(ImageBuffer& target);
-    // Draws into a band of a bitmap's rows, never outside it; the band must
-    // outlive the renderer.
+    // Draws into a band of a bitmap's rows, never outside it.
     explicit CairoRenderer(const ImageRows& target);
+    // Leaves everything drawn in the bitmap, and the surface finished, so it
+    // can no longer reach the bitmap's memory.
     ~CairoRenderer() override;
     CairoRenderer(const CairoRenderer&) = delete;
     CairoRenderer& operator=(const CairoRenderer&) = delete;
@@ -30,21 +35,20 @@ class CairoRenderer final : public Renderer {
     void popClip() override;
     void clear(const Rect& device, Color color) override;
     bool drawImage(const ImageBuffer& image, int x, int y) override;
+    Status status() const override;
 
-    // cairo's error text when drawing has failed (out of memory, say); empty
-    // while all is well.
-    std::string error() const;
+    // Brings everything drawn so far into the bitmap's memory.
+    void flush();
 
   private:
-    explicit CairoRenderer(cairo_t* cr);
+    explicit CairoRenderer(SurfacePtr surface);
 
-    struct CairoDeleter {
-        void operator()(cairo_t* cr) const;
-    };
-    std::unique_ptr<cairo_t, CairoDeleter> cr_;
+    SurfacePtr surface_;
+    ContextPtr cr_;
     Affine transform_;
     bool transformUsable_ = true;
     int clipDepth_ = 0;
 };
 
+} // namespace cairo
 } // namespace engine
