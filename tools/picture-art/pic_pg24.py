@@ -21,7 +21,7 @@ def build():
     p = Picture("pg24")
     base, tip = (58, 356), (404, 52)
     p.area("L10_mc", lens((84, 364), (392, 320), 46))
-    p.stroke(LineString([(96, 362), (380, 322)]))
+    p.vein(LineString([(96, 362), (380, 322)]))
     p.area("L3_mc", curve([(70, 346), (48, 370), (26, 378)]).buffer(9, cap_style=1))
     leaf = lens(base, tip, 112)
     ux, uy = tip[0] - base[0], tip[1] - base[1]
