@@ -19,8 +19,9 @@ from shapely.ops import linemerge, unary_union
 
 W, H = 440, 400
 STROKE = 3.5
-# White surfaces reach this far under the lines so fills leave no seams.
-UNDERLAP = 1.9
+# White surfaces reach this far under the lines so fills leave no seams,
+# short of the lines' outer edge (STROKE / 2) so no fill peeks past them.
+UNDERLAP = 1.5
 MIN_ACROSS = 14.0
 # A tap on a line fills nothing, so detail lines keep clear of every area's
 # middle, where a child aims: a circle this wide around it stays open.

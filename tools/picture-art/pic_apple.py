@@ -6,7 +6,7 @@ Colouring picture style, shared by every picture:
   about 20 units of margin, nothing near the edges.
 - Underneath: one <g id="NAME_mc"> per colourable area, each a closed white
   surface (fill #ffffff, no stroke) covering exactly what a child sees of that
-  part and reaching 1.9 units under the surrounding lines, so that fills
+  part and reaching 1.5 units under the surrounding lines, so that fills
   meet under the lines without seams. Areas do not overlap beyond that.
 - On top: one unnamed <g> of lines: stroke #000000, width 3.5, round caps,
   round joins, fill none; every area is closed by lines. Eyes, noses and

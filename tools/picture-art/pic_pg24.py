@@ -32,8 +32,9 @@ def build():
     p.area("L1_mc", leaf.intersection(upper))
     p.area("L2_mc", leaf.difference(upper))
     cx, cy = 226, 206
-    p.stroke(curve([(212, 118), (196, 88), (174, 76)]),
-             curve([(240, 118), (256, 88), (278, 76)]))
+    # The antennae grow from the top of the head, clear of the eyes.
+    p.stroke(curve([(214, 91), (200, 80), (176, 75)]),
+             curve([(238, 91), (252, 80), (276, 75)]))
     p.dot(circle(172, 75, 8), circle(280, 75, 8))
     p.area("L6_mc", ellipse(cx, 130, 50, 40))
     p.area("L9_mc", circle(204, 118, 15), circle(248, 118, 15))
