@@ -38,7 +38,7 @@ def build():
     p.dot(circle(172, 75, 8), circle(280, 75, 8))
     p.area("L6_mc", ellipse(cx, 130, 50, 40))
     p.area("L9_mc", circle(204, 118, 15), circle(248, 118, 15))
-    p.dot(circle(208, 120, 7), circle(244, 120, 7))
+    p.dot(circle(205, 127, 5), circle(247, 127, 5))
     p.stroke(arc(cx, 138, 14, 9, 25, 155))
     body = ellipse(cx, cy + 22, 98, 92)
     p.area("L4_mc", body.intersection(box(0, 0, cx, 400)))
