@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/AppRoot.h"
 #include "artwork/ColourPatch.h"
+#include "artwork/StageFit.h"
 #include "coloring/PictureCatalogue.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/HitTest.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using artwork_test::ColourPatch;
+using artwork_test::StageFit;
 using coloring::PictureEntry;
 using headless::HeadlessDriver;
 
@@ -44,27 +46,6 @@ constexpr int kMinPatchPixels = 40;
 // Diameter, in stage units, of the round spot of pure fill colour every area
 // must show somewhere: about a small finger's width, less the outlines.
 constexpr double kMinSpotDiameter = 10;
-
-// How the driver fits the stage into the device bitmap: uniformly, centred.
-struct StageFit {
-    double scale = 1, offsetX = 0, offsetY = 0;
-
-    static StageFit of(const app::App& app, int deviceWidth, int deviceHeight) {
-        StageFit f;
-        f.scale = std::min(deviceWidth / app.stageWidth(), deviceHeight / app.stageHeight());
-        f.offsetX = (deviceWidth - app.stageWidth() * f.scale) / 2;
-        f.offsetY = (deviceHeight - app.stageHeight() * f.scale) / 2;
-        return f;
-    }
-    engine::Rect toDevice(const engine::Rect& stage) const {
-        return {stage.x * scale + offsetX, stage.y * scale + offsetY, stage.w * scale,
-                stage.h * scale};
-    }
-    // The stage point at the centre of a device pixel.
-    engine::Point pixelCentre(int x, int y) const {
-        return {(x + 0.5 - offsetX) / scale, (y + 0.5 - offsetY) / scale};
-    }
-};
 
 std::string hex(engine::Rgb24 c) {
     char text[16];

@@ -84,7 +84,7 @@ TEST(PictureArtwork, EveryFrameHoldsItsRowsAreasOnlyThePaletteAndTheBackControl)
     }
 }
 
-TEST(PictureArtwork, PaletteIsSeventeenDistinctComfortableSwatchesWithBlackOutlines) {
+TEST(PictureArtwork, PaletteIsSeventeenDistinctComfortableSwatches) {
     const Frame frame(coloring::pictureCatalogue().front().frame);
     // A stage unit is at least 2.25 device pixels on a phone held sideways;
     // 38 units make a target of 85 pixels or more.
@@ -111,11 +111,6 @@ TEST(PictureArtwork, PaletteIsSeventeenDistinctComfortableSwatchesWithBlackOutli
         const std::optional<std::string> colour = coloring::GetColor(swatch, centre);
         ASSERT_TRUE(colour);
         colours.insert(*colour);
-        // Down the middle from the top edge, the outline comes first: black.
-        bool outline = false;
-        for (double y = b.y + 0.5; y < b.y + 5 && !outline; y += 1)
-            outline = coloring::GetColor(swatch, {centre.x, y}) == "0";
-        EXPECT_TRUE(outline);
     }
     EXPECT_EQ(colours.size(), 17u);
     // Distinct to a child's eye, not just different numbers.

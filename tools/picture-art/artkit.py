@@ -19,9 +19,15 @@ from shapely.ops import linemerge, unary_union
 
 W, H = 440, 400
 STROKE = 3.5
-# White surfaces reach this far under the lines so fills leave no seams.
-UNDERLAP = 1.9
+# White surfaces reach this far under the lines so fills leave no seams,
+# short of the lines' outer edge (STROKE / 2) so no fill peeks past them.
+UNDERLAP = 1.5
 MIN_ACROSS = 14.0
+# A tap on a line fills nothing, so detail lines keep clear of every area's
+# middle, where a child aims: a circle this wide around it stays open.
+OPEN_MIDDLE = 17.0
+# Pieces of a cut detail line shorter than this are dropped.
+MIN_PIECE = 5.0
 
 
 # ---------------------------------------------------------------- shapes
@@ -93,6 +99,20 @@ def arc(cx, cy, rx, ry, a0, a1, n=40):
     return LineString(pts)
 
 
+def deepest(g):
+    """The point of a shape farthest inside it, and its distance to the edge."""
+    lo, hi = 0.0, 200.0
+    core = g
+    while hi - lo > 0.05:
+        r = (lo + hi) / 2
+        shrunk = g.buffer(-r, resolution=8)
+        if shrunk.is_empty:
+            hi = r
+        else:
+            lo, core = r, shrunk
+    return core.representative_point(), lo
+
+
 def mirror(g, axis_x):
     return affinity.scale(g, -1, 1, origin=(axis_x, 0))
 
@@ -109,6 +129,7 @@ class Picture:
         self.name = name
         self.layers = []  # (area id, shape), bottom to top
         self.strokes = []  # detail lines drawn on top
+        self.veins = []  # detail lines growing from their first point
         self.dots = []  # black filled details drawn on top
 
     def area(self, area_id, *shapes):
@@ -118,6 +139,12 @@ class Picture:
 
     def stroke(self, *lines):
         self.strokes.extend(lines)
+        return self
+
+    def vein(self, *lines):
+        """Detail lines that grow from their first point, like a leaf's
+        midrib: where one would cross a middle it ends there instead."""
+        self.veins.extend(lines)
         return self
 
     def dot(self, *shapes):
@@ -131,6 +158,7 @@ class Picture:
             return affinity.translate(g, dx, dy)
         self.layers = [(a, f(g)) for a, g in self.layers]
         self.strokes = [f(g) for g in self.strokes]
+        self.veins = [f(g) for g in self.veins]
         self.dots = [f(g) for g in self.dots]
         return self
 
@@ -148,7 +176,8 @@ class Picture:
         order.reverse()
         return order, vis
 
-    def outline(self):
+    def borders(self):
+        """The visible edges of the stacked shapes: the lines closing the areas."""
         lines = []
         above = Polygon()
         for _, shape in reversed(self.layers):
@@ -157,7 +186,37 @@ class Picture:
                 b = b.difference(above)
             lines.append(b)
             above = unary_union([above, shape])
-        lines.extend(self.strokes)
+        return lines
+
+    def middles(self):
+        """Each area's middle: the point of its surface farthest from the
+        lines that close it."""
+        order, vis = self.visible()
+        ink = unary_union(self.borders()).buffer(STROKE / 2, resolution=8)
+        return [deepest(vis[a].difference(ink))[0] for a in order]
+
+    def details(self):
+        """The detail strokes, cut back wherever they would cross an area's
+        middle."""
+        keep = unary_union([p.buffer(OPEN_MIDDLE / 2 + STROKE / 2, resolution=24)
+                            for p in self.middles()])
+        out = []
+        for s in self.strokes + self.veins:
+            if not s.intersects(keep):
+                out.append(s)
+                continue
+            rest = s.difference(keep)
+            pieces = [piece for piece in getattr(rest, "geoms", [rest])
+                      if piece.length >= MIN_PIECE]
+            if s in self.veins:
+                base = Point(s.coords[0])
+                pieces = [piece for piece in pieces if piece.distance(base) < 0.01]
+            out.extend(pieces)
+        return out
+
+    def outline(self):
+        lines = self.borders()
+        lines.extend(self.details())
         merged = unary_union(lines)
         if isinstance(merged, LineString):
             merged = MultiLineString([merged])

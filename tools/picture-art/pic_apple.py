@@ -6,7 +6,7 @@ Colouring picture style, shared by every picture:
   about 20 units of margin, nothing near the edges.
 - Underneath: one <g id="NAME_mc"> per colourable area, each a closed white
   surface (fill #ffffff, no stroke) covering exactly what a child sees of that
-  part and reaching 1.9 units under the surrounding lines, so that fills
+  part and reaching 1.5 units under the surrounding lines, so that fills
   meet under the lines without seams. Areas do not overlap beyond that.
 - On top: one unnamed <g> of lines: stroke #000000, width 3.5, round caps,
   round joins, fill none; every area is closed by lines. Eyes, noses and
@@ -30,11 +30,11 @@ def build():
     leaf = blob([(238, 74), (270, 42), (318, 28), (352, 34), (330, 66),
                  (288, 84)])
     p.area("apple4_mc", leaf)
-    p.stroke(curve([(246, 70), (290, 52), (336, 38)]))
+    p.vein(curve([(246, 70), (290, 52), (336, 38)]))
     leaf2 = blob([(210, 80), (184, 58), (146, 50), (124, 56), (146, 78),
                   (180, 88)])
     p.area("apple5_mc", leaf2)
-    p.stroke(curve([(204, 78), (172, 66), (136, 58)]))
+    p.vein(curve([(204, 78), (172, 66), (136, 58)]))
     worm = unary_union([
         curve([(334, 270), (366, 262), (388, 234)]).buffer(18, cap_style=1),
         circle(394, 204, 30)])

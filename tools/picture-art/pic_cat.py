@@ -20,7 +20,7 @@ def build():
     p.area("cat6_mc", rounded(poly([(316, 96), (312, 34), (260, 64)]), 7))
     p.area("cat2_mc", ellipse(220, 134, 112, 80))
     p.area("cat10_mc", unary_union([circle(196, 178, 30), circle(244, 178, 30)]))
-    p.area("cat12_mc", rounded(poly([(200, 150), (240, 150), (220, 172)]), 6))
+    p.area("cat12_mc", rounded(poly([(197, 148), (243, 148), (220, 176)]), 6))
     p.dot(ellipse(174, 124, 12, 17), ellipse(266, 124, 12, 17))
     p.stroke(curve([(220, 170), (220, 182)]),
              arc(208, 182, 12, 10, 0, 140), arc(232, 182, 12, 10, 40, 180))

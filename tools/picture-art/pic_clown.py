@@ -10,10 +10,12 @@ def build():
     ruff = unary_union([circle(220 + dx, 282 - abs(dx) * 0.12, 26)
                         for dx in range(-96, 97, 32)])
     p.area("fish10_mc", ruff)
+    # Each tuft of hair has a filler behind the face, so no notch between its
+    # curls peeks out beside the face as a stub of line.
     p.area("fish4_mc", unary_union([circle(124, 150, 30), circle(106, 188, 30),
-                                   circle(122, 226, 28)]))
+                                   circle(122, 226, 28), circle(146, 190, 34)]))
     p.area("fish5_mc", unary_union([circle(316, 150, 30), circle(334, 188, 30),
-                                   circle(318, 226, 28)]))
+                                   circle(318, 226, 28), circle(294, 190, 34)]))
     p.area("fish1_mc", circle(220, 182, 86))
     hat = rounded(poly([(140, 120), (300, 120), (236, 26)]), 8)
     p.area("fish2_mc", hat)

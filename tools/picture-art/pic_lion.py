@@ -4,7 +4,7 @@ import math
 
 def build():
     p = Picture("lion")
-    p.area("lion4_mc", curve([(300, 350), (360, 344), (392, 300), (388, 250)]).buffer(8, cap_style=1))
+    p.area("lion4_mc", curve([(300, 350), (360, 344), (392, 300), (388, 250)]).buffer(10, cap_style=1))
     p.area("lion5_mc", rot(ellipse(386, 236, 17, 26), 10, (386, 236)))
     p.area("lion3_mc", blob([(220, 220), (290, 236), (322, 300), (324, 356),
                              (294, 388), (220, 392), (146, 388), (116, 356),

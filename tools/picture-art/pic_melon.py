@@ -20,10 +20,10 @@ def build():
     p.stroke(curve([(170, 46), (176, 30), (192, 26), (196, 40)]))
     cx, cy = 272, 236
     p.area("melon3_mc", rounded(half_disc(cx, cy, 152), 4))
-    p.area("melon4_mc", half_disc(cx, cy, 134))
-    p.area("melon5_mc", half_disc(cx, cy, 116))
+    p.area("melon4_mc", half_disc(cx, cy, 132))
+    p.area("melon5_mc", half_disc(cx, cy, 112))
     seeds = []
-    for r, a in ((60, 40), (60, 90), (60, 140), (92, 25), (92, 65), (92, 115), (92, 155)):
+    for r, a in ((60, 40), (60, 90), (60, 140), (88, 25), (88, 65), (88, 115), (88, 155)):
         x = cx + r * math.cos(math.radians(a))
         y = cy + r * math.sin(math.radians(a))
         seeds.append(rot(ellipse(x, y, 5, 9), a - 90, (x, y)))

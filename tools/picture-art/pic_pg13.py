@@ -6,7 +6,7 @@ import math
 
 def flower_head(cx, cy):
     return unary_union([circle(cx + 16 * math.cos(math.radians(a)),
-                               cy + 16 * math.sin(math.radians(a)), 12)
+                               cy + 16 * math.sin(math.radians(a)), 13.5)
                         for a in range(-90, 270, 72)])
 
 
@@ -48,9 +48,9 @@ def build():
     heads = [(276, 292), (326, 318), (42, 274)]
     stems = []
     for cx, cy in heads[:2]:
-        stems.append(rrect(cx - 5, cy, 10, 370 - cy, 5))
-        stems.append(ellipse(cx + 17, cy + 52, 17, 8, -30))
-    stems.append(rrect(37, 274, 10, 50, 5))
+        stems.append(rrect(cx - 7, cy, 14, 370 - cy, 7))
+        stems.append(ellipse(cx + 19, cy + 52, 18, 10, -30))
+    stems.append(rrect(35, 274, 14, 50, 7))
     p.area("A20_mc", *stems)
     for name, (cx, cy) in zip(("A15_mc", "A16_mc", "A17_mc"), heads):
         p.area(name, flower_head(cx, cy))

@@ -29,7 +29,7 @@ def build():
     p.area("C18_mc", *leaves)
     # The vein stops short of the tip, leaving room there for a finger.
     for (x, y), side in zip(heads, (1, 1, -1, -1)):
-        p.stroke(LineString([(x + side * 8, 329), (x + side * 31, 317)]))
+        p.vein(LineString([(x + side * 8, 329), (x + side * 31, 317)]))
     p.area("C12_mc", petals(66, 256, 8, 28, 16, 10))
     p.area("C13_mc", circle(66, 256, 16))
     tulip = poly([(128, 246), (144, 262), (160, 238), (176, 262), (192, 246),

@@ -38,7 +38,7 @@ def build():
     p.area("G6_mc", ellipse(197, 48, 26, 15, -25))
     # The vein runs from the stalk and stops short of the tip, leaving room
     # there for a finger.
-    p.stroke(LineString([(190, 51), (215.5, 39.4)]))
+    p.vein(LineString([(190, 51), (215.5, 39.4)]))
     p.area("G5_mc", circle(236, 40, 20))
     p.stroke(arc(236, 40, 12, 12, 200, 250))
     return p, [f"G{i}_mc" for i in range(1, 10)], None

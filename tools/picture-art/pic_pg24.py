@@ -21,7 +21,7 @@ def build():
     p = Picture("pg24")
     base, tip = (58, 356), (404, 52)
     p.area("L10_mc", lens((84, 364), (392, 320), 46))
-    p.stroke(LineString([(96, 362), (380, 322)]))
+    p.vein(LineString([(96, 362), (380, 322)]))
     p.area("L3_mc", curve([(70, 346), (48, 370), (26, 378)]).buffer(9, cap_style=1))
     leaf = lens(base, tip, 112)
     ux, uy = tip[0] - base[0], tip[1] - base[1]
@@ -32,12 +32,13 @@ def build():
     p.area("L1_mc", leaf.intersection(upper))
     p.area("L2_mc", leaf.difference(upper))
     cx, cy = 226, 206
-    p.stroke(curve([(212, 118), (196, 88), (174, 76)]),
-             curve([(240, 118), (256, 88), (278, 76)]))
+    # The antennae grow from the top of the head, clear of the eyes.
+    p.stroke(curve([(214, 91), (200, 80), (176, 75)]),
+             curve([(238, 91), (252, 80), (276, 75)]))
     p.dot(circle(172, 75, 8), circle(280, 75, 8))
     p.area("L6_mc", ellipse(cx, 130, 50, 40))
     p.area("L9_mc", circle(204, 118, 15), circle(248, 118, 15))
-    p.dot(circle(208, 120, 7), circle(244, 120, 7))
+    p.dot(circle(205, 127, 5), circle(247, 127, 5))
     p.stroke(arc(cx, 138, 14, 9, 25, 155))
     body = ellipse(cx, cy + 22, 98, 92)
     p.area("L4_mc", body.intersection(box(0, 0, cx, 400)))

@@ -32,7 +32,7 @@ def build():
     p.area("O2_mc", neck)
     p.area("O3_mc", ellipse(362, 86, 50, 34, -10))
     p.area("O16_mc", circle(372, 74, 14))
-    p.dot(circle(375, 75, 5))
+    p.dot(circle(380, 71, 4))
     p.stroke(arc(380, 98, 22, 10, 20, 120))
     p.dot(circle(402, 82, 3))
     p.area("O1_mc", ellipse(cx, cy, rx, ry))

@@ -24,7 +24,7 @@ def build():
     p.area("R1_mc", rrect(136, 64, 168, 108, 24))
     p.area("R3_mc", circle(184, 108, 23))
     p.area("R4_mc", circle(256, 108, 23))
-    p.dot(circle(186, 110, 10), circle(258, 110, 10))
+    p.dot(circle(190, 104, 8), circle(250, 104, 8))
     p.area("R5_mc", rrect(180, 140, 80, 22, 10))
     for x in (200, 220, 240):
         p.stroke(LineString([(x, 140), (x, 162)]))

@@ -32,7 +32,7 @@ def build():
     candles = (("AA6_mc", "AA10_mc", 166), ("AA7_mc", "AA11_mc", 198),
                ("AA8_mc", "AA12_mc", 242), ("AA9_mc", "AA13_mc", 274))
     for candle, flame, x in candles:
-        p.area(candle, rrect(x - 9, 124, 18, 56, 5))
+        p.area(candle, rrect(x - 10, 124, 20, 56, 5))
         p.area(flame, blob([(x, 82), (x + 10, 102), (x + 9, 114), (x, 120), (x - 9, 114),
                             (x - 10, 102)]))
         p.stroke(LineString([(x, 120), (x, 126)]))

@@ -18,8 +18,8 @@ def build():
     p.area("CC12_mc", ellipse(168, 362, 44, 22), ellipse(272, 362, 44, 22))
     p.area("CC3_mc", circle(134, 118, 34))
     p.area("CC4_mc", circle(306, 118, 34))
-    p.area("CC5_mc", circle(128, 118, 18))
-    p.area("CC6_mc", circle(312, 118, 18))
+    p.area("CC5_mc", circle(126, 118, 14))
+    p.area("CC6_mc", circle(314, 118, 14))
     p.area("CC1_mc", circle(220, 118, 80))
     face = unary_union([circle(194, 110, 32), circle(246, 110, 32),
                         ellipse(220, 158, 60, 42)]).buffer(10).buffer(-10)
