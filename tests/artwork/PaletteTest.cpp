@@ -10,6 +10,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/display/HitTest.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/DriverSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ class Palette : public testing::Test {
     void SetUp() override {
         const coloring::PictureEntry& apple = coloring::pictureCatalogue().front();
         driver_.root().playSequence("coloring", 1);
-        driver_.settle();
+        testsupport::must(driver_.settle());
         driver_.root().showScreen(apple.label);
         ASSERT_EQ(driver_.currentLabel(), apple.label);
     }
@@ -60,7 +61,7 @@ class Palette : public testing::Test {
         return coloring::GetColor(s, {b.x + b.w / 2, b.y + b.h / 2}).value_or("none");
     }
 
-    HeadlessDriver driver_;
+    HeadlessDriver driver_ = testsupport::driver();
 };
 
 TEST_F(Palette, EveryPixelOfASwatchThatTakesATapSamplesItsOwnColour) {
