@@ -112,11 +112,20 @@ void Mixer::reset() {
         ++taken_;
     voices_ = VoicePool(sampleRate());
     scratch_ = ScratchVoice(bank_.scratch(), sampleRate());
+    scratch_.setBufferFrames(bufferFrames_);
     quietFrames_ = holdFrames_;
     silentThrough_.store(taken_, std::memory_order_release);
 }
 
 void Mixer::mix(std::span<float> out) {
+    if (out.size() != bufferFrames_) {
+        bufferFrames_ = out.size();
+        scratch_.setBufferFrames(bufferFrames_);
+    }
+    mixSlice(out);
+}
+
+void Mixer::mixSlice(std::span<float> out) {
     takeCues();
     std::fill(out.begin(), out.end(), 0.0f);
     voices_.render(out);
@@ -127,11 +136,15 @@ void Mixer::mix(std::span<float> out) {
 }
 
 void Mixer::mix(std::span<std::int16_t> out) {
+    if (out.size() != bufferFrames_) {
+        bufferFrames_ = out.size();
+        scratch_.setBufferFrames(bufferFrames_);
+    }
     // In slices through a float buffer on the stack: nothing is allocated.
     std::array<float, 256> slice;
     for (std::size_t at = 0; at < out.size(); at += slice.size()) {
         const std::size_t n = std::min(slice.size(), out.size() - at);
-        mix(std::span<float>(slice.data(), n));
+        mixSlice(std::span<float>(slice.data(), n));
         for (std::size_t i = 0; i < n; ++i)
             out[at + i] = std::int16_t(std::lround(std::clamp(slice[i], -1.0f, 1.0f) * 32767.0f));
     }

@@ -61,6 +61,7 @@ class Mixer final : public shell::SoundCues {
         float distance = 0;
     };
 
+    void mixSlice(std::span<float> out);
     bool push(const Cue& cue);
     void takeCues();
     void reportSilence(std::size_t frames);
@@ -79,7 +80,8 @@ class Mixer final : public shell::SoundCues {
     ScratchVoice scratch_;
     std::function<void()> onSilence_;
     std::size_t holdFrames_ = 0;
-    std::size_t quietFrames_ = 0; // mixed since everything ended
+    std::size_t quietFrames_ = 0;  // mixed since everything ended
+    std::size_t bufferFrames_ = 0; // asked for by the last mix
 
     // The count of cues taken when the audio thread last found everything
     // ended: the output is silent while no cue has been pushed since.
