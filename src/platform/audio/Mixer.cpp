@@ -95,14 +95,18 @@ void Mixer::takeCues() {
 void Mixer::reportSilence(std::size_t frames) {
     if (voices_.active() || scratch_.active()) {
         quietFrames_ = 0;
+        toldSilent_ = false;
         return;
     }
     quietFrames_ += frames;
     if (quietFrames_ < holdFrames_)
         return;
-    if (silentThrough_.load(std::memory_order_relaxed) == taken_)
+    // Told once for each silence: the first after the output started, and
+    // again whenever cues came since.
+    if (toldSilent_ && silentThrough_.load(std::memory_order_relaxed) == taken_)
         return;
     silentThrough_.store(taken_, std::memory_order_release);
+    toldSilent_ = true;
     if (onSilence_)
         onSilence_();
 }
@@ -114,6 +118,7 @@ void Mixer::reset() {
     scratch_ = ScratchVoice(bank_.scratch(), sampleRate());
     scratch_.setBufferFrames(bufferFrames_);
     quietFrames_ = holdFrames_;
+    toldSilent_ = false;
     silentThrough_.store(taken_, std::memory_order_release);
 }
 

@@ -38,7 +38,8 @@ class Mixer final : public shell::SoundCues {
     bool silent() const;
     // `handler` is called on the audio thread whenever the output has just
     // become silent(): when the last sound ended `holdSeconds` of mixed audio
-    // ago with no cue since. The platform wakes its event thread with it,
+    // ago with no cue since, and once as well when a fresh or reset mixer
+    // has mixed that long. The platform wakes its event thread with it,
     // which then stops the output if silent() still holds; the hold keeps
     // the output going between sounds in quick succession. Set before the
     // audio thread starts.
@@ -82,6 +83,7 @@ class Mixer final : public shell::SoundCues {
     std::size_t holdFrames_ = 0;
     std::size_t quietFrames_ = 0;  // mixed since everything ended
     std::size_t bufferFrames_ = 0; // asked for by the last mix
+    bool toldSilent_ = false;      // the handler was called for this silence
 
     // The count of cues taken when the audio thread last found everything
     // ended: the output is silent while no cue has been pushed since.

@@ -101,7 +101,9 @@ TEST_F(MixerTest, APlayIsHeardFromTheNextBufferAndEnds) {
     mixer_.setSilenceHandler([&] { ++reported; });
     EXPECT_TRUE(mixer_.silent());
     EXPECT_EQ(peak(mix(64)), 0.0f);
+    EXPECT_EQ(reported, 1) << "a fresh mixer tells it is silent, so the output may stop";
 
+    reported = 0;
     mixer_.play(shell::Sound::Tap); // 220 frames of 0.25
     EXPECT_FALSE(mixer_.silent());
     const std::vector<float> out = mix(512);
