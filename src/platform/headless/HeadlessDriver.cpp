@@ -45,7 +45,14 @@ engine::Result<HeadlessDriver> HeadlessDriver::fromArtwork(const engine::Artwork
     return create(bytes);
 }
 
-HeadlessDriver::HeadlessDriver(std::unique_ptr<platform::Host> host) : host_(std::move(host)) {}
+// The recorder reads the frame through the host, which stays put on the heap
+// when the driver moves.
+HeadlessDriver::HeadlessDriver(std::unique_ptr<platform::Host> host)
+    : sounds_(std::make_unique<SoundRecorder>(
+          [h = host.get()] { return h->app().root().timeline().currentFrame(); })),
+      host_(std::move(host)) {
+    host_->app().setSoundCues(sounds_.get());
+}
 
 HeadlessDriver::~HeadlessDriver() = default;
 HeadlessDriver::HeadlessDriver(HeadlessDriver&&) noexcept = default;
@@ -67,6 +74,7 @@ void HeadlessDriver::tick(int count) {
         if (tickHook_)
             tickHook_();
         host_->wake();
+        sounds_->ticked();
         host_->tick();
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/gfx/ImageBuffer.h"
 #include "platform/common/FramePainter.h"
 #include "platform/common/PlatformHost.h"
+#include "platform/headless/SoundRecorder.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 class App;
@@ -81,6 +83,12 @@ class HeadlessDriver {
     // when playback still runs after kSettleTickLimit.
     [[nodiscard]] engine::Result<int> settle();
 
+    // The sounds the screens started, recorded instead of heard (the driver
+    // installs its recorder in the app; setSoundCues on the app replaces it).
+    const std::vector<SoundEvent>& sounds() const { return sounds_->sounds(); }
+    SoundRecorder& soundRecorder() { return *sounds_; }
+    const SoundRecorder& soundRecorder() const { return *sounds_; }
+
     // Sequencer state.
     int currentFrame() const;
     std::string currentLabel() const;    // empty when the frame has none
@@ -124,6 +132,8 @@ class HeadlessDriver {
   private:
     explicit HeadlessDriver(std::unique_ptr<platform::Host> host);
 
+    // Before the host, so the app never outlives the cues it was given.
+    std::unique_ptr<SoundRecorder> sounds_;
     std::unique_ptr<platform::Host> host_;
     std::function<void()> tickHook_;
 };

@@ -36,4 +36,42 @@ class Library {
     bool ok_;
 };
 
+// An SDL subsystem started on construction (ok() says whether it did) and
+// quit on destruction, for those started apart from the library (audio,
+// which the app may run without).
+class Subsystem {
+  public:
+    explicit Subsystem(Uint32 flags) : flags_(flags), ok_(SDL_InitSubSystem(flags) == 0) {}
+    ~Subsystem() {
+        if (ok_)
+            SDL_QuitSubSystem(flags_);
+    }
+    Subsystem(const Subsystem&) = delete;
+    Subsystem& operator=(const Subsystem&) = delete;
+
+    bool ok() const { return ok_; }
+
+  private:
+    Uint32 flags_;
+    bool ok_;
+};
+
+// An open audio device, closed on destruction; closing waits for SDL's
+// audio thread to finish the buffer it is filling.
+class AudioDevice {
+  public:
+    explicit AudioDevice(SDL_AudioDeviceID id) : id_(id) {}
+    ~AudioDevice() {
+        if (id_ != 0)
+            SDL_CloseAudioDevice(id_);
+    }
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    SDL_AudioDeviceID id() const { return id_; }
+
+  private:
+    SDL_AudioDeviceID id_;
+};
+
 } // namespace sdl

@@ -1,10 +1,14 @@
 // The app on SDL2: builds the platform host from the artwork embedded in the
-// executable, opens the window, shows the banner and runs the event loop.
+// executable, opens the window and the sound, shows the banner and runs the
+// event loop.
 
 #include "ads/DebugTrace.h"
 #include "engine/artwork/EmbeddedArtwork.h"
 #include "platform/adsdk/BannerAds.h"
+#include "platform/audio/EmbeddedSounds.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/common/PlatformHost.h"
+#include "platform/sdl2/SdlAudio.h"
 #include "platform/sdl2/SdlEventLoop.h"
 #include "platform/sdl2/SdlHandles.h"
 #include "platform/sdl2/SdlScreen.h"
@@ -39,6 +43,17 @@ int main(int /*argc*/, char* /*argv*/[]) {
     }
     sdl::EventLoop loop(host, **opened);
 
+    // Without a sound device the app runs silently.
+    std::unique_ptr<sdl::AudioOutput> sound;
+    if (auto bank = audio::SoundBank::create(audio::embeddedSounds()); !bank) {
+        std::cerr << "colouring_book: no sound: " << bank.error().message << '\n';
+    } else if (auto output = sdl::AudioOutput::open(*bank, loop.waker()); !output) {
+        std::cerr << "colouring_book: no sound: " << output.error().message << '\n';
+    } else {
+        sound = std::move(output).take();
+        sound->attach(host);
+    }
+
     adsdk::AdSdkConfig adConfig;
     adConfig.wake = loop.waker();
     adConfig.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
@@ -47,5 +62,8 @@ int main(int /*argc*/, char* /*argv*/[]) {
     if (!banner.error().empty())
         std::cerr << "colouring_book: no banner: " << banner.error() << '\n';
     banner.attach(host);
-    return loop.run();
+    const int code = loop.run();
+    // The sound closes before the host, which must not hold on to it.
+    host.app().setSoundCues(nullptr);
+    return code;
 }
