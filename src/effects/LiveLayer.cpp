@@ -2,34 +2,28 @@
 
 namespace effects {
 
-namespace {
-
-std::unique_ptr<engine::Container> sublayer() {
-    auto c = std::make_unique<engine::Container>();
-    c->setReceivesPointer(false);
-    return c;
+LiveLayer::LiveLayer() : marks_(addSublayer()), effects_(addSublayer()) {
+    setReceivesPointer(false);
 }
 
-} // namespace
-
-LiveLayer::LiveLayer() {
-    setReceivesPointer(false);
-    marks_ = &static_cast<engine::Container&>(addChild(sublayer()));
-    effects_ = &static_cast<engine::Container&>(addChild(sublayer()));
+engine::Container& LiveLayer::addSublayer() {
+    auto c = std::make_unique<engine::Container>();
+    c->setReceivesPointer(false);
+    return static_cast<engine::Container&>(addChild(std::move(c)));
 }
 
 LiveLayer::~LiveLayer() = default;
 
 Effect& LiveLayer::play(std::unique_ptr<Effect> effect) {
-    return static_cast<Effect&>(effects_->addChild(std::move(effect)));
+    return static_cast<Effect&>(effects_.addChild(std::move(effect)));
 }
 
 void LiveLayer::tick() {
     // By index from the top: a finished effect is removed where it stands.
-    for (std::size_t i = effects_->numChildren(); i-- > 0;) {
-        auto& effect = static_cast<Effect&>(effects_->childAt(i));
+    for (std::size_t i = effects_.numChildren(); i-- > 0;) {
+        auto& effect = static_cast<Effect&>(effects_.childAt(i));
         if (!effect.step())
-            effects_->removeChild(effect);
+            effects_.removeChild(effect);
     }
 }
 

@@ -23,8 +23,8 @@ class LiveLayer : public engine::Container {
     // Starts a transient effect, drawn above the marks and every effect
     // started before it.
     Effect& play(std::unique_ptr<Effect> effect);
-    std::size_t effectCount() const { return effects_->numChildren(); }
-    const engine::Container& effects() const { return *effects_; }
+    std::size_t effectCount() const { return effects_.numChildren(); }
+    const engine::Container& effects() const { return effects_; }
 
     // One frame for every effect; those that finish leave the layer.
     void tick();
@@ -39,12 +39,16 @@ class LiveLayer : public engine::Container {
 
   protected:
     // Where the screen's marks go, below the effects.
-    engine::Container& marks() { return *marks_; }
-    const engine::Container& marks() const { return *marks_; }
+    engine::Container& marks() { return marks_; }
+    const engine::Container& marks() const { return marks_; }
 
   private:
-    engine::Container* marks_ = nullptr;
-    engine::Container* effects_ = nullptr;
+    // Adds an empty container on top of the layer's children.
+    engine::Container& addSublayer();
+
+    // Children of this layer, which own them; set once and never removed.
+    engine::Container& marks_;
+    engine::Container& effects_;
 };
 
 } // namespace effects
