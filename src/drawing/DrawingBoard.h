@@ -5,8 +5,8 @@
 // board shows the other one, which builds itself afresh.
 //
 // Reaches the root only through shell::ScreenHost (its moves, its named
-// objects, the objects added on top); draws nothing outside its canvas and
-// stroke layer.
+// objects, the objects added on top, its sounds); draws nothing outside its
+// canvas, stroke layer and the pen indicator beneath them.
 
 #include "drawing/PenIndicator.h"
 #include "drawing/PenTables.h"

@@ -42,7 +42,10 @@ std::unique_ptr<engine::Container> chosenRing(const engine::Rect& bounds, MarkOu
 }
 
 std::unique_ptr<engine::Shape> pressedShade(const engine::Rect& bounds, MarkOutline outline) {
-    return markShape({filledItem(outlinePath(bounds, outline, -1.5), withAlpha(kInk, 0.3))});
+    // The veil, and a darker rim inside the edge like the shadow of a
+    // pushed-in key.
+    return markShape({filledItem(outlinePath(bounds, outline, -1.5), withAlpha(kInk, 0.3)),
+                      strokedItem(outlinePath(bounds, outline, -4), withAlpha(kInk, 0.45), 4)});
 }
 
 } // namespace effects
