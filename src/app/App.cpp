@@ -3,6 +3,7 @@
 #include "app/AppRoot.h"
 #include "app/ArtworkRequirements.h"
 #include "engine/artwork/ArtworkCodec.h"
+#include "engine/display/HitTest.h"
 #include "engine/display/Render.h"
 
 namespace app {
@@ -37,31 +38,60 @@ void App::setSoundCues(shell::SoundCues* cues) {
 // first frame now.
 void App::tick() {
     root_->collectRetired();
+    root_->playOwedIntroCue();
     const std::uint64_t entries = root_->frameEntries();
     root_->timeline().tick();
     if (root_->frameEntries() == entries)
         root_->tickNestedClips();
+    root_->tickLiveLayers();
 }
 
 bool App::wantsTicks() const {
-    return root_->animating();
+    return root_->animating() || root_->liveLayersAnimating();
 }
 
 // Every event starts by freeing the objects of frames left during the last
 // one: no handler of theirs can be running now.
 void App::pointerDown(engine::Point stage) {
     root_->collectRetired();
+    // The target as the stage will find it, taken before the press's
+    // handlers run.
+    const engine::DisplayObject* target = engine::hitTest(*root_, stage);
+    pressed_ = target;
+    pressedAlive_ = target ? target->lifetime() : std::weak_ptr<const void>();
+    pressShown_ = false;
     stage_->pointerDown(stage);
+    followPress(stage);
 }
 
 void App::pointerMove(engine::Point stage) {
     root_->collectRetired();
     stage_->pointerMove(stage);
+    if (stage_->pointerIsDown())
+        followPress(stage);
 }
 
 void App::pointerUp(engine::Point stage) {
     root_->collectRetired();
+    // Before the release's handlers: a click may leave the screen, and
+    // takes its layers off first.
+    if (pressShown_)
+        root_->showPressed(nullptr);
+    root_->pointerReleased();
+    pressed_ = nullptr;
+    pressedAlive_.reset();
+    pressShown_ = false;
     stage_->pointerUp(stage);
+}
+
+void App::followPress(engine::Point stage) {
+    if (!pressed_ || pressedAlive_.expired() || !root_->hasLiveLayers())
+        return;
+    const bool over = engine::hitTest(*root_, stage) == pressed_;
+    if (over == pressShown_)
+        return;
+    pressShown_ = over;
+    root_->showPressed(over ? pressed_ : nullptr);
 }
 
 engine::Rect App::takeDamage() {

@@ -44,10 +44,11 @@ class App final : public engine::DamageListener {
     engine::Stage& stage() { return *stage_; }
 
     // One tick of the frame rate: the root's playback, then every playing
-    // clip placed on its frame.
+    // clip placed on its frame, then the screens' running effects.
     void tick();
     // Whether ticks change anything now (the root or a clip on its frame is
-    // playing). While false the platform may sleep until the next input.
+    // playing, or a screen's effect runs). While false the platform may
+    // sleep until the next input.
     bool wantsTicks() const;
 
     void pointerDown(engine::Point stage);
@@ -66,11 +67,17 @@ class App final : public engine::DamageListener {
 
   private:
     App() = default;
+    // Tells the screens' live layers whether the pointer holds its press
+    // target, which the display tree marks only on buttons.
+    void followPress(engine::Point stage);
 
     engine::Artwork artwork_;
     std::unique_ptr<AppRoot> root_;
     std::unique_ptr<engine::Stage> stage_;
     engine::Rect damage_;
+    const engine::DisplayObject* pressed_ = nullptr;
+    std::weak_ptr<const void> pressedAlive_;
+    bool pressShown_ = false;
 };
 
 } // namespace app

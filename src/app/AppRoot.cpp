@@ -42,6 +42,51 @@ void AppRoot::registerEntryHooks() {
 
 void AppRoot::start() {
     timeline().start();
+    introCueOwed_ = mode_ == HostMode::Run;
+}
+
+void AppRoot::playOwedIntroCue() {
+    if (!introCueOwed_)
+        return;
+    introCueOwed_ = false;
+    if (currentFrame() <= shell::kIntroLastFrame)
+        sounds_->play(shell::Sound::Jingle);
+}
+
+template <class F> void AppRoot::forEachLiveLayer(F&& f) const {
+    // Only objects added by code sit above the frame's; by index, as a
+    // layer's call may not add or remove objects but the loop need not
+    // trust that.
+    for (std::size_t i = frameObjectCount(); i < numChildren(); ++i)
+        if (auto* layer = dynamic_cast<effects::LiveLayer*>(&childAt(i)))
+            f(*layer);
+}
+
+void AppRoot::tickLiveLayers() {
+    forEachLiveLayer([](effects::LiveLayer& layer) {
+        if (layer.animating())
+            layer.tick();
+    });
+}
+
+bool AppRoot::liveLayersAnimating() const {
+    bool any = false;
+    forEachLiveLayer([&any](const effects::LiveLayer& layer) { any = any || layer.animating(); });
+    return any;
+}
+
+bool AppRoot::hasLiveLayers() const {
+    bool any = false;
+    forEachLiveLayer([&any](const effects::LiveLayer&) { any = true; });
+    return any;
+}
+
+void AppRoot::showPressed(const engine::DisplayObject* pressed) {
+    forEachLiveLayer([pressed](effects::LiveLayer& layer) { layer.showPressed(pressed); });
+}
+
+void AppRoot::pointerReleased() {
+    forEachLiveLayer([](effects::LiveLayer& layer) { layer.pointerReleased(); });
 }
 
 void AppRoot::enterToCheck(int frame) {

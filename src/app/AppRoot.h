@@ -10,6 +10,7 @@
 #include "coloring/PictureHost.h"
 #include "coloring/PictureState.h"
 #include "drawing/DrawingBoard.h"
+#include "effects/LiveLayer.h"
 #include "engine/artwork/ArtworkData.h"
 #include "engine/timeline/TimelineClip.h"
 
@@ -64,6 +65,19 @@ class AppRoot final : public engine::TimelineClip, public coloring::PictureHost 
     // The platform's sounds; null for none. They must outlive the root.
     void setSoundCues(shell::SoundCues* cues) { sounds_ = cues ? cues : &silence_; }
 
+    // The live layers the screens have added on top (effects::LiveLayer):
+    // one tick for each, whether any animates, and what the pointer holds
+    // pressed or has let go.
+    void tickLiveLayers();
+    bool liveLayersAnimating() const;
+    bool hasLiveLayers() const;
+    void showPressed(const engine::DisplayObject* pressed);
+    void pointerReleased();
+
+    // The intro's jingle is owed from start() until the first tick, when
+    // the platform has set its sounds and the intro starts to move.
+    void playOwedIntroCue();
+
     int currentFrame() const { return timeline().currentFrame(); }
     bool playing() const { return timeline().playing(); }
 
@@ -85,11 +99,14 @@ class AppRoot final : public engine::TimelineClip, public coloring::PictureHost 
 
   private:
     void registerEntryHooks();
+    // Calls f on each live layer added on top, bottom to top.
+    template <class F> void forEachLiveLayer(F&& f) const;
 
     HostMode mode_;
     std::vector<MissingName> missing_;
     shell::SilentSoundCues silence_;
     shell::SoundCues* sounds_ = &silence_;
+    bool introCueOwed_ = false;
 
     // One per picture, unset at start-up: set by the picture's handlers and
     // entry hook and never reset, so a colour survives leaving the picture.

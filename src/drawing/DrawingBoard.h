@@ -5,9 +5,10 @@
 // board shows the other one, which builds itself afresh.
 //
 // Reaches the root only through shell::ScreenHost (its moves, its named
-// objects, the objects added on top); draws nothing outside its canvas and
-// stroke layer.
+// objects, the objects added on top, its sounds); draws nothing outside its
+// canvas, stroke layer and the pen indicator beneath them.
 
+#include "drawing/PenIndicator.h"
 #include "drawing/PenTables.h"
 #include "drawing/StrokeLayer.h"
 #include "engine/display/Container.h"
@@ -61,12 +62,24 @@ class DrawingBoard {
     engine::Container*& Canvas1_sp = Canvas_sp;
     StrokeLayer*& Drawing1_sh = Drawing_sh;
 
+    // The layer that shows the pen, beneath the canvas; null while the
+    // board is not shown.
+    const PenIndicator* penIndicator() const { return pen_; }
+
   private:
     engine::Point strokePoint(const engine::PointerEvent& event) const;
     void removeCanvasAndStrokes();
+    // A colour or width button set the pen: heard, and shown.
+    void penChosen();
+    // The pen drew on to `p`: the scratch follows the distance.
+    void scratchTo(engine::Point p);
+    void endScratch();
 
     shell::ScreenHost& host_;
     const BoardInstance& instance_;
+    PenIndicator* pen_ = nullptr;
+    engine::Point lastPen_;
+    bool scratching_ = false;
 };
 
 } // namespace drawing

@@ -73,6 +73,11 @@ inline constexpr engine::Rgb24 kCanvasFill = 0xFF0000;
 // this area.
 inline constexpr engine::Rect kStrokeArea = kCanvasRect.inflated(24.0 / 2 + 1);
 
+// Where a board shows its pen, in AppRoot's units: the free spot below the
+// width buttons, clear of the canvas (and of the strokes that reach past it)
+// and of the banner's strip below y 420.
+inline constexpr engine::Rect kPenPreviewArea{555, 334, 75, 72};
+
 // What differs between the two board screens: where each stands, the names
 // of its handlers and of the objects it adds.
 struct BoardInstance {

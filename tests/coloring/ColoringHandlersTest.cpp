@@ -5,6 +5,7 @@
 #include "coloring/ColorText.h"
 #include "coloring/ColoringDrivers.h"
 #include "coloring/ColoringFixture.h"
+#include "effects/Sparkle.h"
 #include "engine/display/Container.h"
 #include "support/DriverSupport.h"
 
@@ -70,6 +71,8 @@ TEST_F(AppleFixture, RedThenBlueLeavesNoTraceOfRed) {
     EXPECT_EQ(current(), "50ff");
     tapOn("apple2_mc", {20, 20});
     EXPECT_EQ(tintOf("apple2_mc"), ColorTransform::fill(fx::kBlue));
+    // Once the sparkle over the tap has faded.
+    testsupport::must(d.settle());
     EXPECT_EQ(stagePixel(coloring_test::stagePoint(d, "apple2_mc", {20, 20})),
               engine::Color::fromRgb24(fx::kBlue));
 }
@@ -109,6 +112,7 @@ TEST_F(AppleFixture, AreaPlacedHalfTransparentIsOpaqueOnceFilled) {
     tapOn("c4", {18, 18});
     tapOn("apple2_mc", {20, 20});
     EXPECT_EQ(tintOf("apple2_mc").alphaMultiplier, 1);
+    testsupport::must(d.settle());
     EXPECT_EQ(stagePixel(centre), engine::Color::fromRgb24(fx::kRed));
 }
 
@@ -193,7 +197,14 @@ TEST_F(AppleFixture, SwatchesAndThePaperAreNeverTinted) {
     d.tapAt(paper);
     for (std::size_t i = 0; i < areas.size(); ++i)
         EXPECT_EQ(tintOf(areas[i]), before[i]) << areas[i];
-    EXPECT_TRUE(d.app().takeDamage().empty());
+    // Only the palette redraws, where the chosen swatch's ring moved.
+    const engine::Rect damage = d.app().takeDamage();
+    for (const std::string& area : areas) {
+        const engine::DisplayObject* obj = d.named(area);
+        ASSERT_NE(obj, nullptr) << area;
+        EXPECT_TRUE(damage.intersected(obj->localToStage().mapRect(obj->localBounds())).empty())
+            << area;
+    }
 }
 
 TEST_F(AppleFixture, AFillDamagesOnlyTheArea) {
@@ -201,10 +212,20 @@ TEST_F(AppleFixture, AFillDamagesOnlyTheArea) {
     d.app().takeDamage();
     tapOn("apple2_mc", {20, 20});
     const engine::DisplayObject& area = *d.named("apple2_mc");
-    EXPECT_EQ(d.app().takeDamage(), area.localToStage().mapRect(area.localBounds()));
-    // The same fill again changes nothing on screen.
+    const engine::Rect areaRect = area.localToStage().mapRect(area.localBounds());
+    // The whole area, and beyond it only the sparkle round the tap.
+    const Point at = coloring_test::stagePoint(d, "apple2_mc", {20, 20});
+    constexpr double r = effects::Sparkle::kReach;
+    const engine::Rect allowed = areaRect.united({at.x - r, at.y - r, 2 * r, 2 * r});
+    const engine::Rect damage = d.app().takeDamage();
+    EXPECT_EQ(damage.intersected(areaRect), areaRect);
+    EXPECT_EQ(damage.united(allowed), allowed);
+    // The same fill again changes nothing on screen, and sparkles no more.
+    testsupport::must(d.settle());
+    d.app().takeDamage();
     tapOn("apple2_mc", {20, 20});
     EXPECT_TRUE(d.app().takeDamage().empty());
+    EXPECT_FALSE(d.app().wantsTicks());
 }
 
 } // namespace

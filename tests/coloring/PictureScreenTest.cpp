@@ -171,7 +171,8 @@ TEST(PictureScreens, HookBindsEachNameOnceAndMakesNoMoveNorStop) {
         RecordingHost host;
         host.states[static_cast<std::size_t>(e.number - 1)].currentColor = "ce";
         coloring::bindPictureScreen(host, e);
-        EXPECT_EQ(host.moves, std::vector<std::string>{}) << "no stop, no move, nothing added";
+        EXPECT_EQ(host.moves, std::vector<std::string>{"addOnTop"})
+            << "no stop, no move, nothing added but the layer that shows the choice";
 
         const std::vector<std::string> names = coloring::pictureScreenNames(e);
         EXPECT_EQ(host.objects.size(), names.size()) << "only the screen's own names";
@@ -185,10 +186,12 @@ TEST(PictureScreens, HookBindsEachNameOnceAndMakesNoMoveNorStop) {
         EXPECT_EQ(state.currentColor, "ce") << "the hook keeps the current colour";
         EXPECT_EQ(state.i, 17);
 
-        // The back control's one move: the row's menu page.
+        // The back control's one move, the row's menu page, comes last,
+        // once the layer it added is off the root.
         engine::PointerEvent click;
         host.objects.at(std::string(coloring::kBackControl))->runHandlers(click);
-        EXPECT_EQ(host.moves, std::vector<std::string>{"showScreen " + std::string(e.menuPage)});
+        EXPECT_EQ(host.moves, (std::vector<std::string>{"addOnTop", "removeAdded",
+                                                        "showScreen " + std::string(e.menuPage)}));
     }
 }
 

@@ -76,11 +76,14 @@ class Board : public testing::Test {
         return true;
     }
 
-    // The only objects above the frame's artwork are this board's canvas
-    // and stroke layer, in that order.
+    // The only objects above the frame's artwork are this board's pen
+    // indicator, canvas and stroke layer, in that order: the strokes stay on
+    // top.
     void expectOnlyOwnLayersOnTop(const DrawingBoard& b) {
         const app::AppRoot& root = d.root();
-        ASSERT_EQ(root.numChildren(), root.frameObjectCount() + 2);
+        ASSERT_EQ(root.numChildren(), root.frameObjectCount() + 3);
+        ASSERT_NE(b.penIndicator(), nullptr);
+        EXPECT_EQ(&root.childAt(root.numChildren() - 3), b.penIndicator());
         EXPECT_EQ(&root.childAt(root.numChildren() - 2), b.Canvas_sp);
         EXPECT_EQ(&root.childAt(root.numChildren() - 1), b.Drawing_sh);
     }

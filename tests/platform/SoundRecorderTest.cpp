@@ -25,14 +25,15 @@ TEST(SoundRecorder, TheDriverRecordsEachSoundWithItsTickAndFrame) {
     const int frame = driver.currentFrame();
     cues.play(Sound::Pop);
     cues.play(Sound::Pop);
+    // The intro's jingle starts on the first tick, on frame 1.
     const std::vector<SoundEvent> expected = {
-        {Sound::Tap, 0, 1}, {Sound::Pop, 3, frame}, {Sound::Pop, 3, frame}};
+        {Sound::Tap, 0, 1}, {Sound::Jingle, 1, 1}, {Sound::Pop, 3, frame}, {Sound::Pop, 3, frame}};
     EXPECT_EQ(driver.sounds(), expected);
 
     // A moved driver records into the same list.
     HeadlessDriver moved = std::move(driver);
     moved.root().sounds().play(Sound::Whoosh);
-    ASSERT_EQ(moved.sounds().size(), 4u);
+    ASSERT_EQ(moved.sounds().size(), 5u);
     EXPECT_EQ(moved.sounds().back().sound, Sound::Whoosh);
 
     moved.soundRecorder().clear();

@@ -1,0 +1,33 @@
+#pragma once
+// Paths and shapes for what a live layer draws. Every shape made here is
+// transparent to the pointer, so a mark or an effect never takes a tap from
+// the artwork beneath it.
+
+#include "engine/display/Shape.h"
+#include "engine/geom/Color.h"
+#include "engine/geom/Geometry.h"
+#include "engine/gfx/Paint.h"
+#include "engine/gfx/Path.h"
+
+#include <memory>
+#include <vector>
+
+namespace effects {
+
+// The ellipse inscribed in `r`, as four cubic arcs.
+engine::Path ellipsePath(const engine::Rect& r);
+// A rectangle with corners rounded by `radius` (clamped to half the shorter
+// side).
+engine::Path roundedRectPath(const engine::Rect& r, double radius);
+// A star of `points` tips about `centre`, tips at `outer`, notches at
+// `inner`, the first tip straight up.
+engine::Path starPath(engine::Point centre, double outer, double inner, int points);
+
+engine::ShapeItem filledItem(engine::Path path, engine::Paint fill);
+// Round caps and joins.
+engine::ShapeItem strokedItem(engine::Path path, engine::Color color, double width);
+
+// A shape drawing `items` in order, which receives no pointer events.
+std::unique_ptr<engine::Shape> markShape(std::vector<engine::ShapeItem> items);
+
+} // namespace effects
