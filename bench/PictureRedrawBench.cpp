@@ -2,7 +2,8 @@
 // thread, the screen standing (painted once before): the time reported is
 // the mean over the pictures, the geomean_ms counter their geometric mean,
 // and entry_ms the geometric mean of the first paint after entering a
-// screen (which builds whatever the painter keeps for that screen).
+// screen (which builds whatever the painter keeps for that screen). Also
+// the memory of the painter's static layers and how the last screen was cut.
 
 #include "DriverSteps.h"
 #include "app/AppRoot.h"
@@ -59,6 +60,11 @@ void BM_FullRedrawPictureScreens(benchmark::State& state) {
     }
     state.counters["geomean_ms"] = std::exp(logSum / double(screens));
     state.counters["entry_ms"] = std::exp(entryLogSum / double(screens));
+    const engine::StaticLayers& layers = painter.staticLayers();
+    state.counters["cache_MiB"] = double(layers.bytes()) / (1 << 20);
+    state.counters["builds"] = layers.builds();
+    state.counters["cached_units"] = double(layers.cachedUnits());
+    state.counters["live_units"] = double(layers.liveUnits());
 }
 BENCHMARK(BM_FullRedrawPictureScreens)->UseManualTime()->Unit(benchmark::kMillisecond);
 
