@@ -79,15 +79,18 @@ void Container::setPressedLook(bool pressed) {
     invalidate();
 }
 
+Affine Container::childrenToDevice(const Affine& toDevice) const {
+    if (!pressedLook_)
+        return toDevice;
+    const Rect b = localBounds();
+    const double cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+    return toDevice * Affine::translation(cx, cy) * Affine::scaling(kPressedScale, kPressedScale) *
+           Affine::translation(-cx, -cy);
+}
+
 void Container::renderContent(Renderer& renderer, const Affine& toDevice,
                               const ColorTransform& ct) const {
-    Affine m = toDevice;
-    if (pressedLook_) {
-        const Rect b = localBounds();
-        const double cx = b.x + b.w / 2, cy = b.y + b.h / 2;
-        m = toDevice * Affine::translation(cx, cy) * Affine::scaling(kPressedScale, kPressedScale) *
-            Affine::translation(-cx, -cy);
-    }
+    const Affine m = childrenToDevice(toDevice);
     for (const auto& c : children_)
         renderObject(*c, renderer, m, ct);
 }

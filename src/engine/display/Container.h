@@ -36,6 +36,9 @@ class Container : public DisplayObject {
     bool pressedLook() const { return pressedLook_; }
     void setPressedLook(bool pressed);
     static constexpr double kPressedScale = 0.92;
+    // Where the children are drawn, given where this is drawn: the pressed
+    // look's shrink about the centre, or the same transform.
+    Affine childrenToDevice(const Affine& toDevice) const;
 
     // The first descendant (depth first, in drawing order) with this name.
     DisplayObject* findDescendant(std::string_view name) const;

@@ -51,6 +51,13 @@ class Renderer {
         return false;
     }
 
+    // As drawImage, but the bitmap's pixels replace what is there (within
+    // the clip) rather than going over it: for an opaque bitmap the result
+    // is the same, and a copy costs less than blending.
+    virtual bool copyImage(const ImageBuffer& image, int x, int y) {
+        return drawImage(image, x, y);
+    }
+
     // Whether everything drawn so far has reached the target. A backend that
     // fails (out of memory, say) keeps its first error and draws nothing
     // more, as cairo does, so this is asked once drawing is done.

@@ -1,5 +1,6 @@
 #include "platform/common/FramePainter.h"
 
+#include "app/AppRoot.h"
 #include "engine/gfx/NullRenderer.h"
 #include "engine/gfx/RenderBackend.h"
 
@@ -54,8 +55,12 @@ void FramePainter::paintStage(engine::Renderer& renderer, const StageViewport& v
     if (stagePart.empty())
         return;
     renderer.pushClip(stagePart.toRect());
-    renderer.clear(stagePart.toRect(), kStageColor);
-    app_.render(renderer, viewport.stageToDevice());
+    if (useLayers_ && layers_.ready()) {
+        layers_.render(renderer);
+    } else {
+        renderer.clear(stagePart.toRect(), kStageColor);
+        app_.render(renderer, viewport.stageToDevice());
+    }
     renderer.popClip();
 }
 
@@ -109,6 +114,9 @@ DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport&
         return {};
 
     const DeviceRect stagePart = region.intersected(viewport.stageArea());
+    if (useLayers_ && !stagePart.empty())
+        layers_.prepare(app_.root(), viewport.stageToDevice(), target.width(), target.height(),
+                        viewport.stageArea(), kStageColor);
     const bool banded =
         threads_ > 1 && stagePart.h > 1 && double(region.w) * region.h >= double(kBandedPixels);
     if (banded)

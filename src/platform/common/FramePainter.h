@@ -6,6 +6,7 @@
 // display refresh.
 
 #include "app/App.h"
+#include "engine/display/StaticLayers.h"
 #include "engine/geom/Color.h"
 #include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/Renderer.h"
@@ -61,6 +62,12 @@ class FramePainter {
     // pixels repainted, empty when nothing changed.
     DeviceRect paint(engine::ImageBuffer& target, const StageViewport& viewport, Repaint mode);
 
+    // Whether what stands still is kept in a device-resolution bitmap (on
+    // unless turned off; see engine/display/StaticLayers.h). Frames come out
+    // the same either way.
+    void setStaticLayers(bool on) { useLayers_ = on; }
+    const engine::StaticLayers& staticLayers() const { return layers_; }
+
   private:
     // Draws the stage part of region (letterbox and stage) in bands.
     void paintStageInBands(engine::ImageBuffer& target, const StageViewport& viewport,
@@ -74,6 +81,8 @@ class FramePainter {
     std::vector<Overlay*> overlays_;
     int threads_;
     std::optional<WorkerPool> pool_;
+    engine::StaticLayers layers_;
+    bool useLayers_ = true;
 };
 
 } // namespace platform

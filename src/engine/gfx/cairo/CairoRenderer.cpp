@@ -257,8 +257,18 @@ void CairoRenderer::clear(const Rect& device, Color color) {
 }
 
 bool CairoRenderer::drawImage(const ImageBuffer& image, int x, int y) {
+    paintImage(image, x, y, CAIRO_OPERATOR_OVER);
+    return true;
+}
+
+bool CairoRenderer::copyImage(const ImageBuffer& image, int x, int y) {
+    paintImage(image, x, y, CAIRO_OPERATOR_SOURCE);
+    return true;
+}
+
+void CairoRenderer::paintImage(const ImageBuffer& image, int x, int y, cairo_operator_t op) {
     if (image.width() == 0 || image.height() == 0)
-        return true;
+        return;
     // A surface of its own over the image's pixels for each draw: renderers
     // on several threads may show one image at once, and cairo objects are
     // safe to use from several threads only when each thread has its own.
@@ -266,9 +276,9 @@ bool CairoRenderer::drawImage(const ImageBuffer& image, int x, int y) {
     cairo_t* cr = cr_.get();
     const SavedState saved(cr);
     cairo_identity_matrix(cr);
+    cairo_set_operator(cr, op);
     cairo_set_source_surface(cr, source.get(), x, y);
     cairo_paint(cr);
-    return true;
 }
 
 } // namespace engine::cairo

@@ -35,6 +35,7 @@ class CairoRenderer final : public Renderer {
     void popClip() override;
     void clear(const Rect& device, Color color) override;
     bool drawImage(const ImageBuffer& image, int x, int y) override;
+    bool copyImage(const ImageBuffer& image, int x, int y) override;
     Status status() const override;
 
     // Brings everything drawn so far into the bitmap's memory.
@@ -42,6 +43,7 @@ class CairoRenderer final : public Renderer {
 
   private:
     explicit CairoRenderer(SurfacePtr surface);
+    void paintImage(const ImageBuffer& image, int x, int y, cairo_operator_t op);
 
     SurfacePtr surface_;
     ContextPtr cr_;

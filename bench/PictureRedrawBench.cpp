@@ -1,0 +1,71 @@
+// One full redraw of each of the 42 picture screens at 2732x2048 on one
+// thread, the screen standing (painted once before): the time reported is
+// the mean over the pictures, the geomean_ms counter their geometric mean,
+// and entry_ms the geometric mean of the first paint after entering a
+// screen (which builds whatever the painter keeps for that screen). Also
+// the memory of the painter's static layers and how the last screen was cut.
+
+#include "DriverSteps.h"
+#include "app/AppRoot.h"
+#include "coloring/PictureCatalogue.h"
+#include "engine/gfx/ImageBuffer.h"
+#include "platform/common/FramePainter.h"
+#include "platform/common/StageViewport.h"
+#include "platform/headless/HeadlessDriver.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+double paintMs(platform::FramePainter& painter, engine::ImageBuffer& frame,
+               const platform::StageViewport& viewport) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(painter.paint(frame, viewport, platform::Repaint::Full));
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void BM_FullRedrawPictureScreens(benchmark::State& state) {
+    auto driver = headless::HeadlessDriver::create();
+    engine::Status opened = driver ? benchsteps::settle(*driver) : engine::Status{driver.error()};
+    if (opened)
+        opened = benchsteps::tapAndSettle(*driver, "color_btn");
+    if (!opened) {
+        state.SkipWithError(opened.error().message.c_str());
+        return;
+    }
+    constexpr int kWidth = 2732, kHeight = 2048;
+    app::App& app = driver->app();
+    const platform::StageViewport viewport(kWidth, kHeight, app.stageWidth(), app.stageHeight());
+    engine::ImageBuffer frame(kWidth, kHeight);
+    platform::FramePainter painter(app, 1);
+    double logSum = 0, entryLogSum = 0;
+    long screens = 0;
+    for (auto _ : state) {
+        double total = 0;
+        for (const coloring::PictureEntry& e : coloring::pictureCatalogue()) {
+            driver->root().showScreen(e.label);
+            const double entry = paintMs(painter, frame, viewport);
+            const double standing = paintMs(painter, frame, viewport);
+            total += standing;
+            logSum += std::log(standing);
+            entryLogSum += std::log(entry);
+            ++screens;
+        }
+        state.SetIterationTime(total / 1000 / double(coloring::pictureCatalogue().size()));
+    }
+    state.counters["geomean_ms"] = std::exp(logSum / double(screens));
+    state.counters["entry_ms"] = std::exp(entryLogSum / double(screens));
+    const engine::StaticLayers& layers = painter.staticLayers();
+    state.counters["cache_MiB"] = double(layers.bytes()) / (1 << 20);
+    state.counters["builds"] = layers.builds();
+    state.counters["cached_units"] = double(layers.cachedUnits());
+    state.counters["live_units"] = double(layers.liveUnits());
+}
+BENCHMARK(BM_FullRedrawPictureScreens)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

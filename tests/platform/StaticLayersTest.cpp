@@ -1,0 +1,127 @@
+// Frames painted with the static layers cached against the same frames
+// painted without them, on every screen of the app: the cache may only save
+// time, never change a pixel.
+
+#include "app/AppRoot.h"
+#include "coloring/PictureCatalogue.h"
+#include "platform/common/FramePainter.h"
+#include "platform/common/StageViewport.h"
+#include "shell/FrameMap.h"
+#include "support/DriverSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Large enough for every unit to cover many pixels, small enough to paint
+// every screen quickly; not the stage's shape, so there is a letterbox.
+constexpr int kWidth = 1100, kHeight = 800;
+
+// The largest difference of one stored channel between two frames.
+int maxLevel(const engine::ImageBuffer& a, const engine::ImageBuffer& b) {
+    int level = 0;
+    const std::size_t bytes = std::size_t(a.stride()) * std::size_t(a.height());
+    for (std::size_t i = 0; i < bytes; ++i)
+        level = std::max(level, std::abs(int(a.data()[i]) - int(b.data()[i])));
+    return level;
+}
+
+// Paints the standing screen with and without the cache, the cached painter
+// in bands on several threads, and checks every frame it shows. The cached
+// painter paints twice first, so its bitmap is built and then reused.
+class StaticLayersTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        cached_.setStaticLayers(true);
+        plain_.setStaticLayers(false);
+    }
+
+    // Returns how many units the cached frame took from the bitmap.
+    std::size_t expectSameFrame(const std::string& screen) {
+        for (int i = 0; i < 3; ++i)
+            cached_.paint(withCache_, viewport_, Repaint::Full);
+        plain_.paint(withoutCache_, viewport_, Repaint::Full);
+        EXPECT_LE(maxLevel(withCache_, withoutCache_), 1) << screen;
+        return cached_.staticLayers().ready() ? cached_.staticLayers().cachedUnits() : 0;
+    }
+
+    headless::HeadlessDriver driver_ = testsupport::driver();
+    StageViewport viewport_{kWidth, kHeight, driver_.app().stageWidth(),
+                            driver_.app().stageHeight()};
+    FramePainter cached_{driver_.app(), 4};
+    FramePainter plain_{driver_.app(), 1};
+    engine::ImageBuffer withCache_{kWidth, kHeight}, withoutCache_{kWidth, kHeight};
+};
+
+TEST_F(StaticLayersTest, IntroFramesAndHomeMenuAreUnchanged) {
+    for (int frame = 1; frame <= shell::kIntroLastFrame; frame += 4) {
+        expectSameFrame("intro frame " + std::to_string(driver_.currentFrame()));
+        driver_.tick(4);
+    }
+    testsupport::must(driver_.settle());
+    EXPECT_GT(expectSameFrame("home menu"), 0u) << "the home menu stands still";
+}
+
+TEST_F(StaticLayersTest, MenuPagesPicturesAndBoardsAreUnchanged) {
+    app::AppRoot& root = driver_.root();
+    root.playSequence(shell::kColoring, 1);
+    testsupport::must(driver_.settle());
+    for (int page = 1; page <= shell::kMenuPageCount; ++page) {
+        root.showScreen(shell::menuPageLabel(page));
+        EXPECT_GT(expectSameFrame(std::string(shell::menuPageLabel(page))), 0u);
+    }
+    for (const coloring::PictureEntry& e : coloring::pictureCatalogue()) {
+        root.showScreen(e.label);
+        EXPECT_GT(expectSameFrame(std::string(e.label)), 0u) << "the chrome is cached";
+    }
+    root.playSequence(shell::kDrawing, 1);
+    testsupport::must(driver_.settle());
+    for (std::string_view board : {shell::kDrawLabel, shell::kDraw2Label}) {
+        root.showScreen(board);
+        expectSameFrame(std::string(board));
+        driver_.press({300, 200});
+        driver_.move({360, 260});
+        driver_.release({400, 200});
+        expectSameFrame(std::string(board) + " with a stroke");
+    }
+}
+
+// What changes on a standing screen: a filled area repainted from its damage
+// over the cached frame (against a second app repainted the same way without
+// the cache), and a button held down (its pressed look).
+TEST_F(StaticLayersTest, ChangesOverTheCacheAreDrawn) {
+    headless::HeadlessDriver other = testsupport::driver();
+    const coloring::PictureEntry& e = coloring::pictureCatalogue().front();
+    for (headless::HeadlessDriver* d : {&driver_, &other}) {
+        d->root().playSequence(shell::kColoring, 1);
+        testsupport::must(d->settle());
+        d->root().showScreen(e.label);
+        d->root().pictureState(e.number).currentColor = "ff0000";
+    }
+    FramePainter otherPainter(other.app(), 1);
+    otherPainter.setStaticLayers(false);
+    expectSameFrame("unfilled");
+    otherPainter.paint(withoutCache_, viewport_, Repaint::Full);
+    for (const std::string& area : e.areas) {
+        testsupport::must(driver_.tap(area));
+        testsupport::must(other.tap(area));
+        cached_.paint(withCache_, viewport_, Repaint::Damaged);
+        otherPainter.paint(withoutCache_, viewport_, Repaint::Damaged);
+        EXPECT_LE(maxLevel(withCache_, withoutCache_), 1) << area << " repainted over the cache";
+    }
+    expectSameFrame("filled");
+
+    const std::optional<engine::Point> back = driver_.tapPoint("home2_btn");
+    ASSERT_TRUE(back);
+    driver_.press(*back);
+    expectSameFrame("back button held down");
+}
+
+} // namespace
+} // namespace platform
