@@ -1,0 +1,35 @@
+#include "soak/MemoryBudget.h"
+
+#include "app/AppRoot.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace soak {
+
+std::optional<std::size_t> residentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(6));
+        std::size_t kib = 0;
+        if (fields >> kib)
+            return kib * 1024;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::size_t segmentsAlive(const app::AppRoot& root) {
+    std::size_t n = 0;
+    for (const drawing::DrawingBoard* board : {&root.drawBoard(), &root.draw2Board()}) {
+        if (board->Drawing_sh)
+            n += board->Drawing_sh->strokes().segmentCount();
+    }
+    return n;
+}
+
+} // namespace soak
