@@ -13,6 +13,7 @@
 #include "soak/EventPlayer.h"
 #include "soak/EventSource.h"
 #include "soak/Invariants.h"
+#include "soak/RouteMemory.h"
 #include "soak/ScreenNames.h"
 #include "support/DriverSupport.h"
 
@@ -112,6 +113,30 @@ TEST(SoakInvariants, PaintedRectangleMustLieInsideTheBitmap) {
                     HasSubstr("outside the 64x48 bitmap"))
             << outside.x << "," << outside.y;
     }
+}
+
+TEST(SoakRouteMemory, ExploresUntriedControlsThenTheLeastSeenScreen) {
+    soak::RouteMemory routes(10);
+    soak::SoakRandom random(1);
+    const std::vector<std::string> names = {"stay", "toA", "toB"};
+    routes.observe(1, true);
+    routes.tapped(1, "stay");
+    routes.observe(1, true);
+    // "toA" and "toB" are untried.
+    EXPECT_NE(routes.explore(1, names, random), std::optional<std::size_t>(0));
+    routes.tapped(1, "toA");
+    routes.observe(2, true);
+    routes.observe(1, true);
+    EXPECT_EQ(routes.explore(1, names, random), std::optional<std::size_t>(2));
+    routes.tapped(1, "toB");
+    routes.observe(3, true);
+    routes.observe(1, true);
+    routes.tapped(1, "toB");
+    routes.observe(3, true);
+    routes.observe(1, true);
+    // Screen 2 was arrived at once, 3 twice.
+    EXPECT_EQ(routes.explore(1, names, random), std::optional<std::size_t>(1));
+    EXPECT_EQ(routes.explore(1, {"stay"}, random), std::nullopt);
 }
 
 // The events of `count` steps of a run from `seed`, as text.

@@ -52,7 +52,7 @@ bool onBoard(const platform::Host& host) {
 } // namespace
 
 EventSource::EventSource(std::uint64_t seed, const ScreenNames& screens)
-    : random_(seed), screens_(screens) {}
+    : random_(seed), screens_(screens), routes_(screens.frameCount()) {}
 
 SoakEvent EventSource::next(const platform::Host& host) {
     if (!started_) {
@@ -64,6 +64,7 @@ SoakEvent EventSource::next(const platform::Host& host) {
         e.density = kFirstDensity;
         return e;
     }
+    routes_.observe(host.app().root().currentFrame(), !host.app().root().playing());
     if (inStroke_)
         return nextInStroke(host);
 
@@ -178,7 +179,14 @@ SoakEvent EventSource::pointerEvent(const platform::Host& host, Kind kind) {
     const app::AppRoot& root = host.app().root();
     const std::vector<std::string>& names = screens_.names(root.currentFrame());
     if (!names.empty() && random_.chance(kAimedShare)) {
-        const std::string& name = names[std::size_t(random_.below(int(names.size())))];
+        std::size_t pick = std::size_t(random_.below(int(names.size())));
+        if (kind == Kind::Tap && random_.chance(kExploreShare)) {
+            if (const auto route = routes_.explore(root.currentFrame(), names, random_))
+                pick = *route;
+        }
+        const std::string& name = names[pick];
+        if (kind == Kind::Tap)
+            routes_.tapped(root.currentFrame(), name);
         if (const engine::DisplayObject* obj = root.named(name)) {
             const engine::Rect b = obj->localToStage().mapRect(obj->localBounds());
             // Mostly well inside the control, sometimes on its edges.

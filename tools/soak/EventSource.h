@@ -7,6 +7,7 @@
 // a press on the canvas, thousands of moves (with paints and ticks among
 // them, as a platform's loop has) and a release or a cancel.
 
+#include "soak/RouteMemory.h"
 #include "soak/ScreenNames.h"
 #include "soak/SoakEvent.h"
 #include "soak/SoakRandom.h"
@@ -29,6 +30,9 @@ class EventSource {
   public:
     // The share of pointer events aimed at a named control of the screen.
     static constexpr double kAimedShare = 0.7;
+    // Of the taps aimed, those that explore: a control leading to the
+    // screen seen least (see RouteMemory) rather than any control.
+    static constexpr double kExploreShare = 0.3;
     // Moves of one long stroke.
     static constexpr int kStrokeMovesMin = 1000;
     static constexpr int kStrokeMovesMax = 5000;
@@ -65,6 +69,7 @@ class EventSource {
 
     SoakRandom random_;
     const ScreenNames& screens_;
+    RouteMemory routes_;
     bool started_ = false;
     int deviceWidth_ = kFirstDeviceWidth, deviceHeight_ = kFirstDeviceHeight;
     platform::PointerSource lastPressed_ = platform::PointerSource::mouse();

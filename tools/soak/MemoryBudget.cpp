@@ -2,6 +2,7 @@
 
 #include "app/AppRoot.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,6 +31,29 @@ std::size_t segmentsAlive(const app::AppRoot& root) {
             n += board->Drawing_sh->strokes().segmentCount();
     }
     return n;
+}
+
+std::size_t strokeCacheBytes(const app::AppRoot& root) {
+    std::size_t n = 0;
+    for (const drawing::DrawingBoard* board : {&root.drawBoard(), &root.draw2Board()}) {
+        if (board->Drawing_sh)
+            n += board->Drawing_sh->cache().bitmapBytes();
+    }
+    return n;
+}
+
+std::size_t MemoryBudget::limit(const MemoryUse& now) const {
+    std::size_t limit = baseline_ + kBytesPerSegment * now.peakSegments +
+                        kLargestBitmaps * now.largestBitmap + now.largestCaches + kSlack +
+                        kSanitizerSlack;
+    if (warm_) {
+        const std::size_t grown =
+            warm_->resident + kBytesPerSegment * (now.peakSegments - warm_->peakSegments) +
+            kLargestBitmaps * (now.largestBitmap - warm_->largestBitmap) +
+            (now.largestCaches - warm_->largestCaches) + kWarmSlack + kSanitizerWarmSlack;
+        limit = std::min(limit, grown);
+    }
+    return limit;
 }
 
 } // namespace soak

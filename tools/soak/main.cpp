@@ -115,6 +115,7 @@ class Soak {
     // Returns the invariant broken by event `index`, if any.
     std::optional<std::string> check(long long index, const soak::Played& played);
     std::optional<std::string> checkMemory();
+    soak::MemoryUse use() const { return {rss_, peakSegments_, largestBitmap_, largestCaches_}; }
     void printFigures(long long done);
     int fail(long long index, const soak::SoakEvent& event, const std::string& broken) const;
 
@@ -123,10 +124,12 @@ class Soak {
     const soak::ScreenNames& screens_;
     soak::EventSource source_;
     soak::EventPlayer player_;
-    soak::MemoryBudget budget_;
+    std::optional<soak::MemoryBudget> budget_;
     std::size_t peakSegments_ = 0;
     std::size_t largestBitmap_ = 0;
+    std::size_t largestCaches_ = 0;
     std::size_t rss_ = 0;
+    std::size_t warmResident_ = 0;
     std::set<int> screensSeen_;
 };
 
@@ -138,7 +141,7 @@ int Soak::run() {
         std::fprintf(stderr, "soak: cannot read VmRSS from /proc/self/status\n");
         return 2;
     }
-    budget_.baseline = *baseline;
+    budget_.emplace(*baseline);
     const std::array<long long, 3> milestones = {
         std::max(options_.events / 10, 1LL), std::max(options_.events / 2, 1LL), options_.events};
     std::size_t nextMilestone = 0;
@@ -159,6 +162,14 @@ int Soak::run() {
                     return fail(i, event, *broken);
             }
             printFigures(i + 1);
+            // A tenth of the run has met the screens and bitmap sizes; from
+            // here memory may grow only with strokes and larger bitmaps.
+            if (nextMilestone == 0) {
+                if (auto broken = checkMemory())
+                    return fail(i, event, *broken);
+                warmResident_ = rss_;
+                budget_->warmedUp(use());
+            }
             ++nextMilestone;
         }
     }
@@ -187,6 +198,7 @@ std::optional<std::string> Soak::check(long long index, const soak::Played& play
     if (!root.playing())
         screensSeen_.insert(root.currentFrame());
     peakSegments_ = std::max(peakSegments_, soak::segmentsAlive(root));
+    largestCaches_ = std::max(largestCaches_, soak::strokeCacheBytes(root));
     if (const engine::ImageBuffer* bitmap = host_.bitmap())
         largestBitmap_ = std::max(largestBitmap_,
                                   std::size_t(bitmap->width()) * std::size_t(bitmap->height()) * 4);
@@ -200,14 +212,15 @@ std::optional<std::string> Soak::checkMemory() {
     if (!rss)
         return "VmRSS cannot be read";
     rss_ = *rss;
-    const std::size_t limit = budget_.limit(peakSegments_, largestBitmap_);
+    const std::size_t limit = budget_->limit(use());
     if (rss_ <= limit)
         return std::nullopt;
-    char text[200];
+    char text[300];
     std::snprintf(text, sizeof text,
-                  "resident memory %.1f MiB exceeds its budget of %.1f MiB (baseline %.1f MiB, "
-                  "peak %zu segments, largest bitmap %.1f MiB)",
-                  mib(rss_), mib(limit), mib(budget_.baseline), peakSegments_, mib(largestBitmap_));
+                  "resident memory %.1f MiB exceeds its budget of %.1f MiB (at the start %.1f MiB, "
+                  "after the warm-up %.1f MiB; peak %zu segments, largest bitmap %.1f MiB)",
+                  mib(rss_), mib(limit), mib(budget_->baseline()), mib(warmResident_),
+                  peakSegments_, mib(largestBitmap_));
     return std::string(text);
 }
 
@@ -215,9 +228,8 @@ void Soak::printFigures(long long done) {
     const long long percent = done * 100 / options_.events;
     std::printf("  %3lld%%  %9lld events  RSS %7.1f MiB  segments alive %8zu  (peak %zu, budget "
                 "%.1f MiB)\n",
-                percent, done, mib(rss_ ? rss_ : budget_.baseline),
-                soak::segmentsAlive(host_.app().root()), peakSegments_,
-                mib(budget_.limit(peakSegments_, largestBitmap_)));
+                percent, done, mib(rss_ ? rss_ : budget_->baseline()),
+                soak::segmentsAlive(host_.app().root()), peakSegments_, mib(budget_->limit(use())));
     std::fflush(stdout);
 }
 
