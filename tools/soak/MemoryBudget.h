@@ -45,6 +45,13 @@ class MemoryBudget {
     static constexpr std::size_t kSlack = std::size_t(32) << 20;
     // What the allocator may still gather after the warm-up.
     static constexpr std::size_t kWarmSlack = std::size_t(24) << 20;
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer's shadow memory is a multiple of all memory ever
+    // touched, so the resident set says nothing about what the app holds.
+    static constexpr bool kChecked = false;
+#else
+    static constexpr bool kChecked = true;
+#endif
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer's shadow memory, redzones and quarantine, and its
     // allocator, which reuses freed blocks only for requests of their size.

@@ -136,6 +136,8 @@ class Soak {
 int Soak::run() {
     std::printf("soak: seed %llu, %lld events\n", static_cast<unsigned long long>(options_.seed),
                 options_.events);
+    if (!soak::MemoryBudget::kChecked)
+        std::printf("soak: memory is shown but not checked in this build\n");
     const auto baseline = soak::residentBytes();
     if (!baseline) {
         std::fprintf(stderr, "soak: cannot read VmRSS from /proc/self/status\n");
@@ -213,7 +215,7 @@ std::optional<std::string> Soak::checkMemory() {
         return "VmRSS cannot be read";
     rss_ = *rss;
     const std::size_t limit = budget_->limit(use());
-    if (rss_ <= limit)
+    if (!soak::MemoryBudget::kChecked || rss_ <= limit)
         return std::nullopt;
     char text[300];
     std::snprintf(text, sizeof text,
