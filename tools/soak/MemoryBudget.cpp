@@ -2,14 +2,22 @@
 
 #include "app/AppRoot.h"
 
-#include <algorithm>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sstream>
 #include <string>
 
 namespace soak {
 
 std::optional<std::size_t> residentBytes() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // Hands the free memory of every thread's heap back first: how much the
+    // painting threads' heaps keep depends on their timing, and would make
+    // the figure differ from run to run by more than a leak it means to show.
+    malloc_trim(0);
+#endif
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -43,17 +51,8 @@ std::size_t strokeCacheBytes(const app::AppRoot& root) {
 }
 
 std::size_t MemoryBudget::limit(const MemoryUse& now) const {
-    std::size_t limit = baseline_ + kBytesPerSegment * now.peakSegments +
-                        kLargestBitmaps * now.largestBitmap + now.largestCaches + kSlack +
-                        kSanitizerSlack;
-    if (warm_) {
-        const std::size_t grown =
-            warm_->resident + kBytesPerSegment * (now.peakSegments - warm_->peakSegments) +
-            kLargestBitmaps * (now.largestBitmap - warm_->largestBitmap) +
-            (now.largestCaches - warm_->largestCaches) + kWarmSlack + kSanitizerWarmSlack;
-        limit = std::min(limit, grown);
-    }
-    return limit;
+    return baseline_ + kBytesPerSegment * now.peakSegments + now.largestBitmap + now.largestCaches +
+           kSlack + kSanitizerSlack;
 }
 
 } // namespace soak

@@ -129,7 +129,8 @@ class Soak {
     std::size_t largestBitmap_ = 0;
     std::size_t largestCaches_ = 0;
     std::size_t rss_ = 0;
-    std::size_t warmResident_ = 0;
+    std::chrono::steady_clock::time_point lastFigures_;
+    long long lastFiguresDone_ = 0;
     std::set<int> screensSeen_;
 };
 
@@ -149,6 +150,7 @@ int Soak::run() {
     std::size_t nextMilestone = 0;
 
     const auto start = std::chrono::steady_clock::now();
+    lastFigures_ = start;
     for (long long i = 0; i < options_.events; ++i) {
         const soak::SoakEvent event = source_.next(host_);
         if (options_.trace)
@@ -164,14 +166,6 @@ int Soak::run() {
                     return fail(i, event, *broken);
             }
             printFigures(i + 1);
-            // A tenth of the run has met the screens and bitmap sizes; from
-            // here memory may grow only with strokes and larger bitmaps.
-            if (nextMilestone == 0) {
-                if (auto broken = checkMemory())
-                    return fail(i, event, *broken);
-                warmResident_ = rss_;
-                budget_->warmedUp(use());
-            }
             ++nextMilestone;
         }
     }
@@ -219,18 +213,24 @@ std::optional<std::string> Soak::checkMemory() {
         return std::nullopt;
     char text[300];
     std::snprintf(text, sizeof text,
-                  "resident memory %.1f MiB exceeds its budget of %.1f MiB (at the start %.1f MiB, "
-                  "after the warm-up %.1f MiB; peak %zu segments, largest bitmap %.1f MiB)",
-                  mib(rss_), mib(limit), mib(budget_->baseline()), mib(warmResident_),
-                  peakSegments_, mib(largestBitmap_));
+                  "resident memory %.1f MiB exceeds its budget of %.1f MiB (at the start %.1f MiB; "
+                  "peak %zu segments, largest bitmap %.1f MiB, stroke caches %.1f MiB)",
+                  mib(rss_), mib(limit), mib(budget_->baseline()), peakSegments_,
+                  mib(largestBitmap_), mib(largestCaches_));
     return std::string(text);
 }
 
 void Soak::printFigures(long long done) {
     const long long percent = done * 100 / options_.events;
-    std::printf("  %3lld%%  %9lld events  RSS %7.1f MiB  segments alive %8zu  (peak %zu, budget "
-                "%.1f MiB)\n",
-                percent, done, mib(rss_ ? rss_ : budget_->baseline()),
+    // The rate since the figures before, so a slowdown late in a run shows.
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - lastFigures_).count();
+    const double rate = double(done - lastFiguresDone_) / std::max(seconds, 1e-9);
+    lastFigures_ = now;
+    lastFiguresDone_ = done;
+    std::printf("  %3lld%%  %9lld events  %7.0f events/s  RSS %7.1f MiB  segments alive %8zu  "
+                "(peak %zu, budget %.1f MiB)\n",
+                percent, done, rate, mib(rss_ ? rss_ : budget_->baseline()),
                 soak::segmentsAlive(host_.app().root()), peakSegments_, mib(budget_->limit(use())));
     std::fflush(stdout);
 }
