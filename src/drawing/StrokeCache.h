@@ -61,7 +61,7 @@ class StrokeCache {
 // A stroke of up to this many segments (or several runs of one line style
 // holding that many together) is stroked as one path, exactly as a vector
 // surface draws it.
-inline constexpr std::size_t kWholePathSegments = 256;
+inline constexpr std::size_t kWholePathSegments = 512;
 // A longer stroke is stroked in pieces of this many segments: the
 // rasteriser's time and memory per segment grow with the path, so a
 // drawing of any length then replays at the same cost per segment.

@@ -214,7 +214,7 @@ TEST(StrokeLayer, ReplaysALongDrawingInPathsOfBoundedSize) {
     // segments and one more run of its style.
     std::vector<Command> commands = {{Command::Style, {}, 3, 0xFF6900}, {Command::Move, {44, 40}}};
     for (std::size_t i = 1; i <= kLong; ++i) {
-        const double r = 4 + 0.1 * double(i), angle = 0.09 * double(i);
+        const double r = 4 + 26.0 * double(i) / kLong, angle = 0.09 * double(i);
         commands.push_back({Command::Line, {40 + r * std::cos(angle), 40 + r * std::sin(angle)}});
     }
     commands.push_back({Command::Style, {}, 3, 0x0000CE});
@@ -225,7 +225,7 @@ TEST(StrokeLayer, ReplaysALongDrawingInPathsOfBoundedSize) {
     commands.push_back({Command::Style, {}, 2, 0x000000});
     commands.push_back({Command::Move, {5, 85}});
     for (std::size_t i = 1; i <= kWhole; ++i)
-        commands.push_back({Command::Line, {5.0 + double(i) / 4, i % 2 ? 90.0 : 85.0}});
+        commands.push_back({Command::Line, {5.0 + 70.0 * double(i) / kWhole, i % 2 ? 90.0 : 85.0}});
     commands.push_back({Command::Move, {5, 93}});
     commands.push_back({Command::Line, {40, 93}});
 
