@@ -2,17 +2,22 @@
 // and show it (the pointer move, then the frame repainted from its damage)
 // with 10, 10 000 and 100 000 segments already drawn, at 2732x2048 device
 // pixels. The cost must stay flat: each segment is rasterised once into the
-// stroke layer's cache. Also the bytes each stored segment takes.
+// stroke layer's cache. Also the bytes each stored segment takes, and what a
+// resize or rotation costs a long drawing: its cache replayed at the new
+// device size, with the peak resident memory while it runs.
 
 #include "DriverSteps.h"
+#include "ProcStatus.h"
 #include "app/AppRoot.h"
 #include "drawing/DrawingBoard.h"
 #include "engine/gfx/ImageBuffer.h"
+#include "engine/gfx/NullRenderer.h"
 #include "platform/common/FramePainter.h"
 #include "platform/common/StageViewport.h"
 #include "platform/headless/HeadlessDriver.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -37,6 +42,13 @@ engine::Result<headless::HeadlessDriver> openBoard() {
     return driver;
 }
 
+// One stroke of `segments` pointer moves, the finger never lifted.
+void scribble(headless::HeadlessDriver& driver, long segments) {
+    driver.press(scribblePoint(0));
+    for (long i = 1; i <= segments; ++i)
+        driver.move(scribblePoint(i));
+}
+
 void BM_AppendAndShowSegment(benchmark::State& state) {
     auto driver = openBoard();
     if (!driver) {
@@ -50,10 +62,8 @@ void BM_AppendAndShowSegment(benchmark::State& state) {
     engine::ImageBuffer frame(kWidth, kHeight);
     platform::FramePainter painter(driver->app());
 
-    long i = 0;
-    driver->press(scribblePoint(i));
-    for (++i; i <= drawn; ++i)
-        driver->move(scribblePoint(i));
+    scribble(*driver, drawn);
+    long i = drawn + 1;
     painter.paint(frame, viewport, platform::Repaint::Full);
 
     for (auto _ : state) {
@@ -76,5 +86,66 @@ BENCHMARK(BM_AppendAndShowSegment)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond);
+
+// The device turning between landscape and portrait, as a tablet rotated:
+// each render replays the whole drawing into a new cache bitmap. Rendered
+// through the null renderer, so only the replay is timed, not the frame.
+void BM_ReplayAfterDeviceChange(benchmark::State& state) {
+    auto driver = openBoard();
+    if (!driver) {
+        state.SkipWithError(driver.error().message.c_str());
+        return;
+    }
+    scribble(*driver, static_cast<long>(state.range(0)));
+    app::App& app = driver->app();
+    const platform::StageViewport views[] = {
+        {2732, 2048, app.stageWidth(), app.stageHeight()},
+        {2048, 2732, app.stageWidth(), app.stageHeight()},
+    };
+    engine::NullRenderer null;
+    app.render(null, views[0].stageToDevice());
+    const drawing::StrokeLayer& layer = *driver->root().drawBoard().Drawing_sh;
+    const int replaysBefore = layer.cache().rebuildCount();
+
+    const long residentBefore = benchproc::statusKiB("VmRSS");
+    const bool peakKnown = benchproc::resetPeakResident();
+    std::size_t n = 0;
+    std::chrono::steady_clock::duration spent{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        app.render(null, views[++n % 2].stageToDevice());
+        benchmark::ClobberMemory();
+        spent += std::chrono::steady_clock::now() - start;
+    }
+    const long peak = benchproc::statusKiB("VmHWM");
+    if (layer.cache().rebuildCount() - replaysBefore != static_cast<int>(n)) {
+        state.SkipWithError("a render did not replay the drawing");
+        return;
+    }
+    state.counters["segments"] = static_cast<double>(layer.strokes().segmentCount());
+    state.counters["ns/segment"] = std::chrono::duration<double, std::nano>(spent).count() /
+                                   static_cast<double>(n * layer.strokes().segmentCount());
+    state.counters["cache_MiB"] = static_cast<double>(layer.cache().bitmapBytes()) / 1048576;
+    if (peakKnown && peak > 0 && residentBefore > 0) {
+        state.counters["VmHWM_MiB"] = static_cast<double>(peak) / 1024;
+        state.counters["peak_rise_MiB"] = static_cast<double>(peak - residentBefore) / 1024;
+    }
+}
+
+BENCHMARK(BM_ReplayAfterDeviceChange)
+    ->ArgName("segments")
+    ->Arg(10000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayAfterDeviceChange)
+    ->ArgName("segments")
+    ->Arg(100000)
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayAfterDeviceChange)
+    ->ArgName("segments")
+    ->Arg(1000000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

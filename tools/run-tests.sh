@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-packages.sh cmake g++ pkg-config libcairo2-dev libpng-dev libpugixml-dev libsdl2-dev libcurl4-openssl-dev \
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev librsvg2-dev
 
 jobs=$(nproc)
 if [[ "${1:-}" == "--sanitize" ]]; then

@@ -33,29 +33,52 @@ void strokeRuns(const StrokeList& strokes, std::size_t fromPoint, engine::Render
         std::upper_bound(runs.begin(), runs.end(), fromPoint,
                          [](std::size_t p, const StrokeList::Run& r) { return p < r.first; });
     std::size_t i = static_cast<std::size_t>(it - runs.begin()) - 1;
-    // Consecutive runs of one line style are one path of several subpaths,
-    // stroked at once as the vector surface would: where they cross, the
-    // pen covers each pixel once.
-    while (i < runs.size()) {
-        const std::uint32_t styleIndex = runs[i].style;
-        engine::Path path;
-        for (; i < runs.size() && runs[i].style == styleIndex; ++i) {
-            // Mid-run, the new part starts at the last point already drawn.
-            const std::size_t begin =
-                std::max<std::size_t>(runs[i].first, fromPoint > 0 ? fromPoint - 1 : 0);
-            const std::size_t end = strokes.runEnd(i);
-            if (end < begin + 2)
-                continue;
-            path.moveTo(points[begin].toPoint());
-            for (std::size_t p = begin + 1; p < end; ++p)
-                path.lineTo(points[p].toPoint());
-        }
-        const PenStyle& style = strokes.styles()[styleIndex];
-        if (path.empty() || !(style.width > 0))
-            continue;
+
+    // Consecutive runs of one line style are stroked as one path of several
+    // subpaths, as the vector surface would: where they cross, the pen covers
+    // each pixel once. A run too long for that is cut into pieces at segment
+    // boundaries, where the round caps of two pieces cover exactly what the
+    // round join would (only their anti-aliased fringes overlap).
+    engine::Path path;
+    std::size_t pathSegments = 0;
+    std::uint32_t pathStyle = 0;
+    const auto flush = [&] {
+        if (path.empty())
+            return;
+        const PenStyle& style = strokes.styles()[pathStyle];
         renderer.strokePath(path, penPaint(style.color, ct),
                             {style.width, engine::LineCap::Round, engine::LineJoin::Round, 4});
+        path = engine::Path();
+        pathSegments = 0;
+    };
+    const auto addPolyline = [&](std::size_t first, std::size_t last) {
+        path.moveTo(points[first].toPoint());
+        for (std::size_t p = first + 1; p <= last; ++p)
+            path.lineTo(points[p].toPoint());
+        pathSegments += last - first;
+    };
+    for (; i < runs.size(); ++i) {
+        if (!(strokes.styles()[runs[i].style].width > 0))
+            continue;
+        // Mid-run, the new part starts at the last point already drawn.
+        std::size_t begin = std::max<std::size_t>(runs[i].first, fromPoint > 0 ? fromPoint - 1 : 0);
+        const std::size_t end = strokes.runEnd(i);
+        if (end < begin + 2)
+            continue;
+        std::size_t segments = end - begin - 1;
+        if (runs[i].style != pathStyle || pathSegments + segments > kWholePathSegments)
+            flush();
+        pathStyle = runs[i].style;
+        if (segments > kWholePathSegments) {
+            for (; segments > kPieceSegments; segments -= kPieceSegments) {
+                addPolyline(begin, begin + kPieceSegments);
+                flush();
+                begin += kPieceSegments;
+            }
+        }
+        addPolyline(begin, end - 1);
     }
+    flush();
 }
 
 bool StrokeCache::fits(const StrokeList& strokes, const engine::Affine& toDevice,

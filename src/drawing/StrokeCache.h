@@ -58,9 +58,18 @@ class StrokeCache {
     int rebuilds_ = 0;
 };
 
+// A stroke of up to this many segments (or several runs of one line style
+// holding that many together) is stroked as one path, exactly as a vector
+// surface draws it.
+inline constexpr std::size_t kWholePathSegments = 512;
+// A longer stroke is stroked in pieces of this many segments: the
+// rasteriser's time and memory per segment grow with the path, so a
+// drawing of any length then replays at the same cost per segment.
+inline constexpr std::size_t kPieceSegments = 64;
+
 // Strokes the runs of `strokes` from point `fromPoint` on, through the
-// renderer's current transform. A run already drawn up to fromPoint carries
-// on from its last drawn point.
+// renderer's current transform. A run already drawn up to fromPoint carries on from its last
+// drawn point.
 void strokeRuns(const StrokeList& strokes, std::size_t fromPoint, engine::Renderer& renderer,
                 const engine::ColorTransform& ct);
 

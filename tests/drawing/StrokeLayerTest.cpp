@@ -10,6 +10,7 @@
 #include "engine/gfx/RenderBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -172,7 +173,7 @@ TEST(StrokeLayer, CachedRenderingMatchesDrawingThePathsAfresh) {
 
     ImageBuffer direct(kWidth, kHeight);
     renderOnPaper(layer, direct, kDevice, Backend::PathsOnly);
-    EXPECT_TRUE(sameStrokes(direct, reference, commands, 1, 1));
+    EXPECT_TRUE(sameStrokes(direct, reference, commands, 1, 96));
 }
 
 TEST(StrokeLayer, ANewDeviceTransformReplaysTheStrokes) {
@@ -184,7 +185,71 @@ TEST(StrokeLayer, ANewDeviceTransformReplaysTheStrokes) {
     renderOnPaper(layer, small, {});
     renderOnPaper(layer, large, kDevice);
     EXPECT_EQ(layer.cache().rebuildCount(), 2);
-    EXPECT_TRUE(sameStrokes(large, referenceImage(commands, kDevice), commands, 1, 1));
+    EXPECT_TRUE(sameStrokes(large, referenceImage(commands, kDevice), commands, 1, 96));
+}
+
+// Records how many segments each stroked path holds.
+class PathSizes final : public engine::Renderer {
+  public:
+    void setTransform(const Affine&) override {}
+    void fillPath(const engine::Path&, const engine::Paint&, engine::FillRule) override {}
+    void strokePath(const engine::Path& p, const engine::Paint&,
+                    const engine::StrokeStyle&) override {
+        sizes.push_back(
+            std::size_t(std::count(p.verbs().begin(), p.verbs().end(), engine::PathVerb::LineTo)));
+    }
+    void pushClip(const engine::Rect&) override {}
+    void popClip() override {}
+    void clear(const engine::Rect&, engine::Color) override {}
+    std::vector<std::size_t> sizes;
+};
+
+TEST(StrokeLayer, ReplaysALongDrawingInPathsOfBoundedSize) {
+    constexpr std::size_t kWhole = drawing::kWholePathSegments;
+    constexpr std::size_t kPiece = drawing::kPieceSegments;
+    constexpr std::size_t kLong = kWhole + 10;
+    static_assert(kLong % kPiece != 0);
+    // A long stroke (a spiral, so where it is cut it runs on smoothly); two
+    // runs of one style (a move between them); a run of exactly kWhole
+    // segments and one more run of its style.
+    std::vector<Command> commands = {{Command::Style, {}, 3, 0xFF6900}, {Command::Move, {44, 40}}};
+    for (std::size_t i = 1; i <= kLong; ++i) {
+        const double r = 4 + 26.0 * double(i) / kLong, angle = 0.09 * double(i);
+        commands.push_back({Command::Line, {40 + r * std::cos(angle), 40 + r * std::sin(angle)}});
+    }
+    commands.push_back({Command::Style, {}, 3, 0x0000CE});
+    commands.push_back({Command::Move, {10, 76}});
+    commands.push_back({Command::Line, {60, 78}});
+    commands.push_back({Command::Move, {10, 80}});
+    commands.push_back({Command::Line, {60, 81}});
+    commands.push_back({Command::Style, {}, 2, 0x000000});
+    commands.push_back({Command::Move, {5, 85}});
+    for (std::size_t i = 1; i <= kWhole; ++i)
+        commands.push_back({Command::Line, {5.0 + 70.0 * double(i) / kWhole, i % 2 ? 90.0 : 85.0}});
+    commands.push_back({Command::Move, {5, 93}});
+    commands.push_back({Command::Line, {40, 93}});
+
+    StrokeList list;
+    for (const Command& c : commands)
+        apply(list, c);
+    PathSizes sizes;
+    drawing::strokeRuns(list, 0, sizes, {});
+    // The long stroke is cut into pieces and a rest; a style's runs share a
+    // path while it has room.
+    std::vector<std::size_t> expected(kLong / kPiece, kPiece);
+    expected.insert(expected.end(), {kLong % kPiece, 2, kWhole, 1});
+    EXPECT_EQ(sizes.sizes, expected);
+
+    // Replayed at a new device size, the cut strokes still show as one
+    // stroke: solid pixels exact, the fringe at the cuts a little darker.
+    StrokeLayer layer;
+    for (const Command& c : commands)
+        apply(layer, c);
+    ImageBuffer small(kWidth, kHeight), large(kWidth, kHeight);
+    renderOnPaper(layer, small, {});
+    renderOnPaper(layer, large, kDevice);
+    EXPECT_EQ(layer.cache().rebuildCount(), 2);
+    EXPECT_TRUE(sameStrokes(large, referenceImage(commands, kDevice), commands, 1, 96));
 }
 
 TEST(StrokeLayer, StrokesLeavingTheExpectedAreaStillShow) {

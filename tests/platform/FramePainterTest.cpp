@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <system_error>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -135,6 +138,38 @@ TEST(FramePainter, RepaintingTheDamageGivesTheSameImageAsAFullRepaint) {
         else
             expectBandedMatchesWhole(incremental, full);
     }
+}
+
+TEST(FramePainter, StartsOneThreadPerCoreUpToItsLimit) {
+    const std::pair<int, int> cases[] = {{0, 1},
+                                         {1, 1},
+                                         {2, 2},
+                                         {FramePainter::kMaxThreads, FramePainter::kMaxThreads},
+                                         {64, FramePainter::kMaxThreads}};
+    for (const auto& [cores, threads] : cases)
+        EXPECT_EQ(FramePainter::threadsForCores(cores), threads) << cores << " cores";
+}
+
+// Threads of this process, where /proc can tell; -1 elsewhere.
+int processThreads() {
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    return error || count == 0 ? -1 : count;
+}
+
+TEST(FramePainter, OnOneCoreALargeRepaintStartsNoThread) {
+    headless::HeadlessDriver driver = testsupport::driver();
+    FramePainter painter(driver.app(), FramePainter::threadsForCores(1));
+    const StageViewport viewport(2732, 2048, driver.app().stageWidth(), driver.app().stageHeight());
+    engine::ImageBuffer frame(2732, 2048);
+    const int before = processThreads();
+    if (before < 0)
+        GTEST_SKIP() << "no /proc/self/task to count threads in";
+    painter.paint(frame, viewport, Repaint::Full);
+    EXPECT_EQ(processThreads(), before);
 }
 
 // Screens as a child sees them, each drawn whole on one thread and in bands.

@@ -5,6 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -39,6 +43,25 @@ TEST(WorkerPool, RethrowsAFailureOnceTheBatchIsOver) {
     pool.run(5, [&](int) { again.fetch_add(1); });
     EXPECT_EQ(again.load(), 5);
 }
+
+#if defined(__linux__)
+TEST(WorkerPool, CountsTheCoresOfTheAffinityMaskNotTheMachine) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(usableCores(), CPU_COUNT(&all));
+    // Confined to one of them, as `taskset -c N` would start the process.
+    int first = 0;
+    while (!CPU_ISSET(first, &all))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int confined = usableCores();
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(confined, 1);
+}
+#endif
 
 } // namespace
 } // namespace platform

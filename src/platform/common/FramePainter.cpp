@@ -7,16 +7,10 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
-#include <thread>
 
 namespace platform {
 
 namespace {
-
-// Bands per drawing thread: the artwork is not spread evenly down the
-// screen, so a few more bands than threads let a thread that finishes a
-// light band take another.
-constexpr int kBandsPerThread = 2;
 
 // Fills the part of `region` outside `inner` (which lies within it): up to
 // four bands, so no pixel is filled twice.
@@ -39,8 +33,12 @@ void clearAround(engine::Renderer& renderer, const DeviceRect& region, const Dev
 
 } // namespace
 
+int FramePainter::threadsForCores(int cores) {
+    return std::clamp(cores, 1, kMaxThreads);
+}
+
 int FramePainter::defaultThreads() {
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxThreads);
+    return threadsForCores(usableCores());
 }
 
 FramePainter::FramePainter(app::App& app, int threads)
@@ -73,26 +71,33 @@ void FramePainter::paintStageInBands(engine::ImageBuffer& target, const StageVie
     engine::NullRenderer prepare;
     app_.render(prepare, viewport.stageToDevice());
 
-    // The stage's rows are shared out, since they hold the work; the first
-    // and last bands also take the letterbox rows above and below it.
-    const int count = std::min(threads_ * kBandsPerThread, stagePart.h);
+    // The stage's rows are shared out, since they hold the work, in one band
+    // per thread cut where the last repaints' costs balance; the first and
+    // last bands also take the letterbox rows above and below it.
+    const int count = std::min(threads_, stagePart.h);
+    const std::vector<int> edges = bandPlan_.edges(stagePart.y, stagePart.h, count);
     std::vector<engine::ImageRows> bands;
     bands.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        const int top = i == 0 ? region.y : stagePart.y + stagePart.h * i / count;
-        const int bottom =
-            i == count - 1 ? region.bottom() : stagePart.y + stagePart.h * (i + 1) / count;
+        const int top = i == 0 ? region.y : edges[std::size_t(i)];
+        const int bottom = i == count - 1 ? region.bottom() : edges[std::size_t(i) + 1];
         bands.emplace_back(target, top, bottom - top);
     }
+    std::vector<double> costs(std::size_t(count), 0.0);
     // Each band's drawing is in memory once its renderer is gone.
     pool_->run(count, [&](int i) {
+        const double start = threadCpuSeconds();
         const engine::ImageRows& rows = bands[std::size_t(i)];
         const DeviceRect band{region.x, rows.top(), region.w, rows.rows()};
-        const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(rows);
-        renderer->pushClip(band.toRect());
-        paintStage(*renderer, viewport, band);
-        renderer->popClip();
+        {
+            const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(rows);
+            renderer->pushClip(band.toRect());
+            paintStage(*renderer, viewport, band);
+            renderer->popClip();
+        }
+        costs[std::size_t(i)] = threadCpuSeconds() - start;
     });
+    bandPlan_.learn(edges, costs);
 }
 
 DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport& viewport,

@@ -10,6 +10,7 @@
 #include "engine/geom/Color.h"
 #include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/Renderer.h"
+#include "platform/common/BandPlan.h"
 #include "platform/common/DeviceRect.h"
 #include "platform/common/Overlay.h"
 #include "platform/common/StageViewport.h"
@@ -43,8 +44,12 @@ class FramePainter {
     // rest of the system.
     static constexpr int kMaxThreads = 8;
 
-    // The threads a painter uses unless told otherwise: the machine's, up to
-    // kMaxThreads.
+    // The threads a painter uses on a process that may run on `cores`
+    // cores: one per core, up to kMaxThreads. On one core that is the
+    // caller alone, which paints directly and starts no worker.
+    static int threadsForCores(int cores);
+    // The threads a painter uses unless told otherwise: threadsForCores of
+    // the cores this process may run on (its affinity, not the machine's).
     static int defaultThreads();
 
     // threads: how many threads may draw one repaint, the caller's included;
@@ -83,6 +88,7 @@ class FramePainter {
     std::optional<WorkerPool> pool_;
     engine::StaticLayers layers_;
     bool useLayers_ = true;
+    BandPlan bandPlan_;
 };
 
 } // namespace platform

@@ -4,7 +4,24 @@
 #include <cassert>
 #include <utility>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace platform {
+
+int usableCores() {
+#if defined(__linux__)
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+        const int count = CPU_COUNT(&mask);
+        if (count > 0)
+            return count;
+    }
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
 
 WorkerPool::WorkerPool(int extraThreads) {
     workers_.reserve(std::size_t(std::max(extraThreads, 0)));

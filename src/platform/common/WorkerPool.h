@@ -13,6 +13,12 @@
 
 namespace platform {
 
+// The cores this process may run on: on Linux the CPUs of its affinity mask
+// (what taskset, a container or the system's scheduler policy allows), so a
+// process confined to one core of many counts one; elsewhere, or when the
+// mask cannot be read, the machine's hardware threads. At least 1.
+int usableCores();
+
 class WorkerPool {
   public:
     // extraThreads workers besides the caller; zero runs everything on the
