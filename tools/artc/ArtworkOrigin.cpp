@@ -17,19 +17,16 @@ namespace {
 
 Path translatedPath(const Path& path, Point d) {
     Path out;
-    const auto& pts = path.points();
-    std::size_t i = 0;
-    for (engine::PathVerb v : path.verbs()) {
-        switch (v) {
+    for (const engine::PathSegment& s : path.segments()) {
+        switch (s.verb) {
         case engine::PathVerb::MoveTo:
-            out.moveTo(pts[i++] + d);
+            out.moveTo(s.points[0] + d);
             break;
         case engine::PathVerb::LineTo:
-            out.lineTo(pts[i++] + d);
+            out.lineTo(s.points[0] + d);
             break;
         case engine::PathVerb::CubicTo:
-            out.cubicTo(pts[i] + d, pts[i + 1] + d, pts[i + 2] + d);
-            i += 3;
+            out.cubicTo(s.points[0] + d, s.points[1] + d, s.points[2] + d);
             break;
         case engine::PathVerb::Close:
             out.close();
