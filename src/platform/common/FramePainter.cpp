@@ -2,6 +2,7 @@
 
 #include "engine/gfx/NullRenderer.h"
 #include "engine/gfx/RenderBackend.h"
+#include "platform/common/StageBars.h"
 
 #include <algorithm>
 #include <cassert>
@@ -17,25 +18,6 @@ namespace {
 // light band take another.
 constexpr int kBandsPerThread = 2;
 
-// Fills the part of `region` outside `inner` (which lies within it): up to
-// four bands, so no pixel is filled twice.
-void clearAround(engine::Renderer& renderer, const DeviceRect& region, const DeviceRect& inner,
-                 engine::Color color) {
-    if (inner.empty()) {
-        renderer.clear(region.toRect(), color);
-        return;
-    }
-    const DeviceRect bands[] = {
-        {region.x, region.y, region.w, inner.y - region.y},
-        {region.x, inner.bottom(), region.w, region.bottom() - inner.bottom()},
-        {region.x, inner.y, inner.x - region.x, inner.h},
-        {inner.right(), inner.y, region.right() - inner.right(), inner.h},
-    };
-    for (const DeviceRect& band : bands)
-        if (!band.empty())
-            renderer.clear(band.toRect(), color);
-}
-
 } // namespace
 
 int FramePainter::defaultThreads() {
@@ -46,13 +28,10 @@ FramePainter::FramePainter(app::App& app, int threads)
     : app_(app), threads_(std::clamp(threads, 1, kMaxThreads)) {}
 
 void FramePainter::paintStage(engine::Renderer& renderer, const StageViewport& viewport,
-                              const DeviceRect& region) const {
+                              const DeviceRect& stagePart) const {
     // The stage is clipped to its own area: artwork that reaches past the
-    // stage's edges (an intro sliding in) stays hidden behind the letterbox.
-    const DeviceRect stagePart = region.intersected(viewport.stageArea());
-    clearAround(renderer, region, stagePart, kLetterbox);
-    if (stagePart.empty())
-        return;
+    // stage's edges (an intro sliding in) stays hidden, and the bars show
+    // only the stage's edges.
     renderer.pushClip(stagePart.toRect());
     renderer.clear(stagePart.toRect(), kStageColor);
     app_.render(renderer, viewport.stageToDevice());
@@ -60,7 +39,7 @@ void FramePainter::paintStage(engine::Renderer& renderer, const StageViewport& v
 }
 
 void FramePainter::paintStageInBands(engine::ImageBuffer& target, const StageViewport& viewport,
-                                     const DeviceRect& region, const DeviceRect& stagePart) {
+                                     const DeviceRect& stagePart) {
     if (!pool_)
         pool_.emplace(threads_ - 1);
     // The bands read the display tree at once, so whatever the tree fills in
@@ -68,25 +47,21 @@ void FramePainter::paintStageInBands(engine::ImageBuffer& target, const StageVie
     engine::NullRenderer prepare;
     app_.render(prepare, viewport.stageToDevice());
 
-    // The stage's rows are shared out, since they hold the work; the first
-    // and last bands also take the letterbox rows above and below it.
+    // The stage's rows are shared out, since they hold the work.
     const int count = std::min(threads_ * kBandsPerThread, stagePart.h);
     std::vector<engine::ImageRows> bands;
     bands.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        const int top = i == 0 ? region.y : stagePart.y + stagePart.h * i / count;
-        const int bottom =
-            i == count - 1 ? region.bottom() : stagePart.y + stagePart.h * (i + 1) / count;
+        const int top = stagePart.y + stagePart.h * i / count;
+        const int bottom = stagePart.y + stagePart.h * (i + 1) / count;
         bands.emplace_back(target, top, bottom - top);
     }
     // Each band's drawing is in memory once its renderer is gone.
     pool_->run(count, [&](int i) {
         const engine::ImageRows& rows = bands[std::size_t(i)];
-        const DeviceRect band{region.x, rows.top(), region.w, rows.rows()};
+        const DeviceRect band{stagePart.x, rows.top(), stagePart.w, rows.rows()};
         const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(rows);
-        renderer->pushClip(band.toRect());
         paintStage(*renderer, viewport, band);
-        renderer->popClip();
     });
 }
 
@@ -105,22 +80,31 @@ DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport&
     if (mode != Repaint::Damaged)
         region = viewport.deviceArea();
     region = region.intersected(viewport.deviceArea());
+    // A bar continues the stage's edge beside it, so a change on that edge
+    // reaches across the whole bar.
+    const DeviceRect stage = viewport.stageArea();
+    region = region.united(barsFedBy(region, stage, viewport.deviceArea()));
     if (region.empty())
         return {};
 
-    const DeviceRect stagePart = region.intersected(viewport.stageArea());
+    const DeviceRect stagePart = region.intersected(stage);
     const bool banded =
         threads_ > 1 && stagePart.h > 1 && double(region.w) * region.h >= double(kBandedPixels);
-    if (banded)
-        paintStageInBands(target, viewport, region, stagePart);
+    if (banded) {
+        paintStageInBands(target, viewport, stagePart);
+    } else if (!stagePart.empty()) {
+        // The stage's pixels are in memory once the renderer is gone, for
+        // the bars to read.
+        const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(target);
+        paintStage(*renderer, viewport, stagePart);
+    }
+    paintStageBars(target, stage, region);
 
     // Overlays are drawn on this thread alone, after the stage: they are the
     // platform's, and need not be safe to draw from several threads.
-    if (!banded || !overlays_.empty()) {
+    if (!overlays_.empty()) {
         const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(target);
         renderer->pushClip(region.toRect());
-        if (!banded)
-            paintStage(*renderer, viewport, region);
         for (const Overlay* overlay : overlays_)
             overlay->render(*renderer, viewport);
         renderer->popClip();
