@@ -59,7 +59,9 @@ engine::Path digitGlyph(int digit, const engine::Rect& box) {
     if (digit < 0 || digit > 9)
         return path;
     const double t = box.w * kThickness, g = box.w * kGap, h = t / 2;
-    const double left = box.x + h, right = box.right() - h;
+    // A one is its two right segments alone, set on the box's middle so it
+    // does not lean away from the digits beside it.
+    const double left = box.x + h, right = digit == 1 ? box.x + box.w / 2 : box.right() - h;
     const double top = box.y + h, middle = box.y + box.h / 2, bottom = box.bottom() - h;
     const std::uint8_t on = kSegments[std::size_t(digit)];
     const auto lit = [on](int segment) { return (on >> segment) & 1; };
