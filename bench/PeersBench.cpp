@@ -58,10 +58,11 @@ engine::Result<headless::HeadlessDriver> openScreen(Screen screen) {
 }
 
 // The screen as one SVG document: what the painter draws for a full
-// repaint (letterbox, stage, the display tree clipped to the stage).
+// repaint of a device of the stage's shape (the stage, the display tree
+// clipped to it; such a device has no bars).
 std::string screenSvg(app::App& app, const platform::StageViewport& viewport, int* paths) {
     benchsvg::SvgWriter svg(viewport.deviceWidth(), viewport.deviceHeight());
-    svg.clear(viewport.deviceArea().toRect(), platform::FramePainter::kLetterbox);
+    svg.clear(viewport.deviceArea().toRect(), platform::FramePainter::kStageColor);
     const engine::Rect stage = viewport.stageArea().toRect();
     svg.pushClip(stage);
     svg.clear(stage, platform::FramePainter::kStageColor);

@@ -6,6 +6,7 @@
 #include "ads/MAIN2_2.h"
 #include "app/AppRoot.h"
 #include "platform/adsdk/BannerAds.h"
+#include "platform/adsdk/GatePanel.h"
 #include "platform/adsdk/UrlPolicy.h"
 #include "platform/common/FramePainter.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <random>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <thread>
@@ -349,13 +352,13 @@ TEST(HttpAdSdkTest, WithoutAServerBothStepsFailAndTheAppIsUnchanged) {
     }
 }
 
-// The parental gate, on a clock the test moves by hand.
+// The parental gate on a banner laid out at 640 x 480, its sums from a fixed
+// seed.
 class ParentalGateOnSdkTest : public ::testing::Test {
-  protected:
+  public:
     ParentalGateOnSdkTest() {
         serveGoodBanner(server, adstest::solidPng(320, 50, kCreativeColor));
         AdSdkConfig config = adstest::testConfig(server.url());
-        config.clock = [this] { return now; };
         config.openUrl = [this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -371,75 +374,198 @@ class ParentalGateOnSdkTest : public ::testing::Test {
             sdk->pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        // Lays the banner out, as the first paint after it arrived does.
-        engine::ImageBuffer image(640, 480);
-        platform::FramePainter painter(driver.app());
         painter.addOverlay(sdk->overlay());
-        painter.paint(image, platform::StageViewport(640, 480, 640, 480), platform::Repaint::Full);
+        // Lays the banner out, as the first paint after it arrived does.
+        paint();
+    }
+
+    platform::DeviceRect paint(platform::Repaint mode = platform::Repaint::Full) {
+        return painter.paint(frame, viewport, mode);
+    }
+    BannerOverlay& overlay() { return sdk->overlay(); }
+    // A press and release at one device point; whether the banner took both.
+    bool tapAt(engine::Point device) {
+        const bool down = overlay().pointerDown(device);
+        return overlay().pointerUp(device) && down;
+    }
+    void tapKey(int key) { tapAt(overlay().keyCentre(key)); }
+    void typeNumber(int number) {
+        for (const char digit : std::to_string(number))
+            tapKey(digit - '0');
+    }
+    void openGate() {
+        ASSERT_TRUE(tapAt(onBanner));
+        ASSERT_TRUE(overlay().gate().isOpen());
     }
 
     FixtureServer server;
     headless::HeadlessDriver driver = testsupport::driver();
     adstest::RecordingTrace trace;
-    double now = 100;
     std::vector<std::string> opened;
     std::unique_ptr<HttpAdSdk> sdk;
     std::unique_ptr<ads::MAIN2_2> host;
+    const platform::StageViewport viewport{640, 480, 640, 480};
+    engine::ImageBuffer frame{640, 480};
+    platform::FramePainter painter{driver.app(), 1};
     const engine::Point onBanner{320, 455};
 };
 
-TEST_F(ParentalGateOnSdkTest, HoldingThreeSecondsOpensTheAdvertiserOnce) {
+TEST_F(ParentalGateOnSdkTest, TheSumsAnswerOpensTheAdvertiserOnce) {
     ASSERT_EQ(trace.lines.size(), 2u) << joined(trace.lines);
-    ASSERT_TRUE(sdk->overlay().pointerDown(onBanner));
-    now += 2.9;
-    sdk->pump();
-    EXPECT_TRUE(opened.empty());
-    now += 0.1;
-    sdk->pump();
+    ASSERT_FALSE(overlay().gate().isOpen());
+    openGate();
+    EXPECT_TRUE(opened.empty()) << "a tap on the banner only asks the sum";
+    const int answer = overlay().gate().answer();
+    EXPECT_GE(answer, 10) << "every answer has two digits";
+    typeNumber(answer);
     ASSERT_EQ(opened, std::vector<std::string>{kClickUrl});
+    EXPECT_FALSE(overlay().gate().isOpen());
     sdk->pump();
-    EXPECT_TRUE(sdk->overlay().pointerUp(onBanner))
-        << "the rest of the press stays with the banner";
-    now += 5;
-    sdk->pump();
-    EXPECT_EQ(opened.size(), 1u);
     ASSERT_EQ(trace.lines.size(), 4u) << joined(trace.lines);
     EXPECT_EQ(trace.lines[2], std::string("banner_opened ") + kClickUrl);
     EXPECT_EQ(trace.lines[3], std::string("banner_left_application ") + kClickUrl);
+
+    // The next tap on the banner asks again.
+    openGate();
+    EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(ParentalGateOnSdkTest, ATapOrALeavingFingerOpensNothing) {
-    ASSERT_FALSE(sdk->overlay().pointerDown({320, 200}))
-        << "a press on the stage belongs to the app";
-    sdk->overlay().pointerUp({320, 200});
-
-    ASSERT_TRUE(sdk->overlay().pointerDown(onBanner)); // a quick tap
-    now += 0.2;
-    sdk->overlay().pointerUp(onBanner);
-    now += 5;
-    sdk->pump();
-
-    ASSERT_TRUE(sdk->overlay().pointerDown(onBanner)); // held, but the finger slides off
-    now += 1;
-    EXPECT_TRUE(sdk->overlay().pointerMove({320, 300}));
-    now += 5;
-    sdk->pump();
-    sdk->overlay().pointerUp({320, 300});
-    sdk->pump();
-    EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(trace.lines.size(), 2u) << joined(trace.lines);
+TEST_F(ParentalGateOnSdkTest, EveryOtherWayOutOpensNothing) {
+    ASSERT_FALSE(overlay().pointerDown({320, 200})) << "a press on the stage belongs to the app";
+    overlay().pointerUp({320, 200});
+    const struct {
+        const char* name;
+        std::function<void(ParentalGateOnSdkTest&)> act;
+        bool staysOpen;
+    } ways[] = {
+        {"the first digit right, the second wrong",
+         [](ParentalGateOnSdkTest& t) {
+             const int answer = t.overlay().gate().answer();
+             t.tapKey(answer / 10);
+             t.tapKey((answer + 1) % 10);
+         },
+         false},
+        {"the cancel key", [](ParentalGateOnSdkTest& t) { t.tapKey(gatepanel::kCancel); }, false},
+        {"a digit, then cancel",
+         [](ParentalGateOnSdkTest& t) {
+             t.tapKey(t.overlay().gate().answer() / 10);
+             t.tapKey(gatepanel::kCancel);
+         },
+         false},
+        {"a tap off the panel",
+         [](ParentalGateOnSdkTest& t) {
+             t.tapAt({8, 8});
+         },
+         false},
+        // A child who cannot add types the number it sees.
+        {"the sum's two-digit number",
+         [](ParentalGateOnSdkTest& t) {
+             t.typeNumber(std::max(t.overlay().gate().left(), t.overlay().gate().right()));
+         },
+         false},
+        {"a finger slid from key to key",
+         [](ParentalGateOnSdkTest& t) {
+             const int answer = t.overlay().gate().answer();
+             EXPECT_TRUE(t.overlay().pointerDown(t.overlay().keyCentre(answer / 10)));
+             EXPECT_TRUE(t.overlay().pointerMove(t.overlay().keyCentre(answer % 10)));
+             EXPECT_TRUE(t.overlay().pointerUp(t.overlay().keyCentre(answer % 10)));
+             EXPECT_TRUE(t.overlay().gate().typed().empty());
+         },
+         true},
+        {"a tap on the panel between the keys",
+         [](ParentalGateOnSdkTest& t) {
+             t.tapAt(t.viewport.toDevice({60, 60}));
+         },
+         true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        openGate();
+        way.act(*this);
+        EXPECT_EQ(overlay().gate().isOpen(), way.staysOpen);
+        if (overlay().gate().isOpen())
+            tapKey(gatepanel::kCancel);
+        sdk->pump();
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(trace.lines.size(), 2u) << joined(trace.lines);
+    }
 }
 
-TEST_F(ParentalGateOnSdkTest, TheHeldBannerShowsAProgressRing) {
-    ASSERT_TRUE(sdk->overlay().pointerDown(onBanner));
-    now += 1.5; // half way: the ring's right half is drawn, its left half not yet
-    engine::ImageBuffer image(640, 480);
-    platform::FramePainter painter(driver.app());
-    painter.addOverlay(sdk->overlay());
-    painter.paint(image, platform::StageViewport(640, 480, 640, 480), platform::Repaint::Full);
-    const int radius = 16; // 0.32 of the 50-pixel strip
-    EXPECT_EQ(image.pixel(320 + radius, 455).rgb24(), BannerOverlay::kRingColor);
-    EXPECT_NE(image.pixel(320 - radius, 455).rgb24(), BannerOverlay::kRingColor);
+TEST_F(ParentalGateOnSdkTest, RandomTapsOnTheKeysPassAtMostOnceInFifty) {
+    // A toddler at the keypad: each try opens the gate and taps keys at
+    // random, the cancel key among them, until the gate closes.
+    constexpr int kTries = 10'000;
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<int> anyKey(0, gatepanel::kKeyCount - 1);
+    int taps = 0;
+    for (int i = 0; i < kTries; ++i) {
+        openGate();
+        while (overlay().gate().isOpen()) {
+            tapKey(anyKey(random));
+            ++taps;
+        }
+    }
+    const int passes = int(opened.size());
+    std::cout << passes << " passes in " << kTries << " tries of random taps (" << taps
+              << " taps)\n";
+    EXPECT_LE(passes, kTries / 50);
+    EXPECT_GT(passes, 0) << "the keys are hit at all";
+}
+
+TEST_F(ParentalGateOnSdkTest, ThePanelCoversTheScreenAndLeavesNoTrace) {
+    const engine::ImageBuffer before = driver.renderStage();
+    openGate();
+    EXPECT_EQ(paint(platform::Repaint::Damaged), viewport.deviceArea()) << "the dim reaches it all";
+    // The panel's middle is white; the stage beside it is dimmed.
+    EXPECT_EQ(frame.pixel(320, 50).rgb24(), 0xFFFFFFu);
+    const engine::Color outside = frame.pixel(20, 20), was = before.pixel(20, 20);
+    EXPECT_LT(outside.r + outside.g + outside.b, was.r + was.g + was.b);
+    // Typing a digit redraws the answer alone.
+    tapKey(overlay().gate().answer() / 10);
+    const platform::DeviceRect typed = paint(platform::Repaint::Damaged);
+    EXPECT_EQ(typed, viewport.deviceRect(gatepanel::answerRect()));
+
+    tapKey(gatepanel::kCancel);
+    EXPECT_EQ(paint(platform::Repaint::Damaged), viewport.deviceArea());
+    engine::ImageBuffer full(640, 480);
+    painter.paint(full, viewport, platform::Repaint::Full);
+    EXPECT_EQ(std::memcmp(frame.data(), full.data(), std::size_t(full.stride()) * full.height()),
+              0);
+}
+
+TEST(HttpAdSdkTest, ShuttingDownDuringAStalledTransferDoesNotWaitForIt) {
+    const struct {
+        const char* name;
+        Route route;
+    } servers[] = {
+        {"stall", Route::stall()},
+        {"trickle", Route::trickle("HTTP/1.1 200 OK\r\n\r\n", std::chrono::milliseconds(200))},
+    };
+    for (const auto& hostile : servers) {
+        SCOPED_TRACE(hostile.name);
+        FixtureServer server;
+        server.route("/init", hostile.route);
+        AdSdkConfig config = adstest::testConfig(server.url());
+        // Limits far longer than the wait allowed below.
+        config.fetch.totalTimeout = std::chrono::seconds(30);
+        config.fetch.lowSpeedTime = std::chrono::seconds(20);
+        auto sdk = std::make_unique<HttpAdSdk>(std::move(config));
+        auto client = sdk->createClient();
+        client->initialize();
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (!server.stalling("/init") && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(server.stalling("/init"));
+        // Well into the transfer's wait for the network.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+
+        client.reset();
+        const auto start = Clock::now();
+        sdk.reset();
+        const auto took = Clock::now() - start;
+        EXPECT_LT(took, std::chrono::milliseconds(100))
+            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
 }
 
 TEST(HttpAdSdkTest, AClientGoneBeforeItsEventsMissesThemQuietly) {

@@ -94,9 +94,8 @@ TEST(HeadlessDriver, TapsAndImagesGoThroughTheOverlays) {
     EXPECT_EQ(d.renderStage().pixel(320, 240).rgb24(), 0xFF0000u);
 }
 
-TEST(HeadlessDriver, RenderFitsTheStageCentredWithLetterbox) {
+TEST(HeadlessDriver, RenderFitsTheStageCentredWithBarsOfItsBackground) {
     HeadlessDriver d = onHomeMenu();
-    const engine::Color letterbox = engine::Color::fromRgb24(HeadlessDriver::kLetterboxColor);
     const engine::Color background = engine::Color::fromRgb24(fixture::kBackground);
     struct Case {
         int w, h;
@@ -109,7 +108,7 @@ TEST(HeadlessDriver, RenderFitsTheStageCentredWithLetterbox) {
         const engine::ImageBuffer image = d.renderToImage(c.w, c.h);
         ASSERT_EQ(image.width(), c.w);
         ASSERT_EQ(image.height(), c.h);
-        EXPECT_EQ(image.pixel(int(c.outside.x), int(c.outside.y)), letterbox) << c.w;
+        EXPECT_EQ(image.pixel(int(c.outside.x), int(c.outside.y)), background) << c.w;
         EXPECT_EQ(image.pixel(int(c.stageCorner.x), int(c.stageCorner.y)), background) << c.w;
     }
 }

@@ -1,10 +1,15 @@
 #include "platform/common/FramePainter.h"
 
+#include "app/AppRoot.h"
+#include "engine/display/Shape.h"
 #include "engine/gfx/ImageBuffer.h"
+#include "platform/common/StageBars.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "support/DriverSupport.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -92,14 +97,150 @@ class FramePainterTest : public ::testing::Test {
     FramePainter painter{driver.app()};
 };
 
-TEST_F(FramePainterTest, FullRepaintLetterboxesAWideDevice) {
-    const StageViewport viewport(1280, 800, driver.app().stageWidth(), driver.app().stageHeight());
-    engine::ImageBuffer frame(1280, 800);
-    EXPECT_EQ(painter.paint(frame, viewport, Repaint::Full), (DeviceRect{0, 0, 1280, 800}));
+// The colour the bars' rule gives a pixel outside the stage: the mean of
+// the stage's edge pixels beside it within a reach that grows with its
+// distance from the stage (StageBars.h), summed here one by one.
+engine::Color barRule(const engine::ImageBuffer& image, const DeviceRect& stage, int x, int y) {
+    const bool across = y < stage.y || y >= stage.bottom();
+    const int distance = y < stage.y           ? stage.y - y
+                         : y >= stage.bottom() ? y - stage.bottom() + 1
+                         : x < stage.x         ? stage.x - x
+                                               : x - stage.right() + 1;
+    const int along = across ? x - stage.x : y - stage.y;
+    const int length = across ? stage.w : stage.h;
+    const BarBlend blend = barBlend(length, distance);
+    const auto edgePixel = [&](int i) {
+        return !across       ? image.pixel(x < stage.x ? stage.x : stage.right() - 1, stage.y + i)
+               : y < stage.y ? image.pixel(stage.x + i, stage.y)
+                             : image.pixel(stage.x + i, stage.bottom() - 1);
+    };
+    const auto mean = [&](int reach) {
+        const int lo = std::clamp(along - reach, 0, length - 1);
+        const int hi = std::clamp(along + reach, 0, length - 1);
+        std::array<double, 3> sums{};
+        for (int i = lo; i <= hi; ++i) {
+            const engine::Color c = edgePixel(i);
+            sums[0] += c.r, sums[1] += c.g, sums[2] += c.b;
+        }
+        for (double& sum : sums)
+            sum /= hi - lo + 1;
+        return sums;
+    };
+    const std::array<double, 3> nearby = mean(blend.nearReach), far = mean(blend.farReach);
+    const auto level = [&](std::size_t c) {
+        return std::uint8_t(std::lround(nearby[c] + (far[c] - nearby[c]) * blend.farWeight));
+    };
+    return {level(0), level(1), level(2), 255};
+}
+
+// Checks the bars of a painted frame against the rule: exactly the edge
+// pixel beside the stage, within a level of the mean further out (the
+// painter divides in floating point), on a grid of sample pixels.
+void expectBarsFollowTheStage(const engine::ImageBuffer& image, const StageViewport& viewport) {
     const DeviceRect stage = viewport.stageArea();
-    for (const int x : {0, stage.x - 1, stage.right(), 1279})
-        EXPECT_EQ(frame.pixel(x, 400), FramePainter::kLetterbox) << "x " << x;
-    EXPECT_NE(frame.pixel(stage.x + stage.w / 2, 400), FramePainter::kLetterbox);
+    const DeviceRect device = viewport.deviceArea();
+    int checked = 0;
+    for (int y = 0; y < device.h; y += 11) {
+        for (int x = 0; x < device.w; x += 11) {
+            if (stage.contains({x + 0.5, y + 0.5}))
+                continue;
+            const engine::Color got = image.pixel(x, y), want = barRule(image, stage, x, y);
+            const int off = std::max(
+                {std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+            ASSERT_LE(off, 1) << "(" << x << ", " << y << ")";
+            ASSERT_EQ(got.a, 255) << "(" << x << ", " << y << ")";
+            ++checked;
+        }
+    }
+    // The pixels beside the stage are the edge's own, exactly.
+    const auto expectSame = [&](int x, int y, int edgeX, int edgeY) {
+        if (device.contains({x + 0.5, y + 0.5})) {
+            EXPECT_EQ(image.pixel(x, y), image.pixel(edgeX, edgeY)) << "(" << x << ", " << y << ")";
+        }
+    };
+    for (int y = stage.y; y < stage.bottom(); ++y) {
+        expectSame(stage.x - 1, y, stage.x, y);
+        expectSame(stage.right(), y, stage.right() - 1, y);
+    }
+    for (int x = 0; x < device.w; ++x) {
+        const int edgeX = std::clamp(x, stage.x, stage.right() - 1);
+        expectSame(x, stage.y - 1, edgeX, stage.y);
+        expectSame(x, stage.bottom(), edgeX, stage.bottom() - 1);
+    }
+    EXPECT_GT(checked, 0) << "the device has bars";
+}
+
+// Phones held either way, and a tablet whose bars are a pixel wide.
+struct BarCase {
+    const char* name;
+    int width, height;
+};
+constexpr BarCase kBarCases[] = {
+    {"PhoneLandscape", 2340, 1080}, {"PhonePortrait", 1080, 2340}, {"Tablet", 2732, 2048}};
+
+TEST(FramePainterBars, ContinueTheStageOnEveryScreen) {
+    headless::HeadlessDriver driver = testsupport::driver();
+    FramePainter painter(driver.app(), 1);
+    const auto check = [&](const char* screen) {
+        for (const BarCase& c : kBarCases) {
+            SCOPED_TRACE(std::string(screen) + " " + c.name);
+            const StageViewport viewport(c.width, c.height, driver.app().stageWidth(),
+                                         driver.app().stageHeight());
+            engine::ImageBuffer frame(c.width, c.height);
+            painter.paint(frame, viewport, Repaint::Snapshot);
+            expectBarsFollowTheStage(frame, viewport);
+            EXPECT_NE(frame.pixel(0, 0), engine::Color::fromRgb24(0x202020));
+        }
+    };
+    driver.tick(8);
+    check("intro");
+    testsupport::must(driver.settle());
+    check("home");
+    testsupport::must(driver.tap("draw_btn"));
+    testsupport::must(driver.settle());
+    check("drawing board");
+}
+
+TEST(FramePainterBars, FollowAChangeOnTheStagesEdgeAndOnlyThen) {
+    for (const BarCase& c : kBarCases) {
+        SCOPED_TRACE(c.name);
+        headless::HeadlessDriver driver = testsupport::driver();
+        testsupport::must(driver.settle());
+        FramePainter painter(driver.app(), 1);
+        const StageViewport viewport(c.width, c.height, driver.app().stageWidth(),
+                                     driver.app().stageHeight());
+        const DeviceRect stage = viewport.stageArea();
+        engine::ImageBuffer frame(c.width, c.height);
+        painter.paint(frame, viewport, Repaint::Full);
+
+        // A red block in the middle: only its own pixels are repainted.
+        auto middle = std::make_unique<engine::Shape>();
+        middle->fillRect({300, 220, 40, 40}, 0xFF0000);
+        driver.root().addOnTop(std::move(middle));
+        const DeviceRect inner = painter.paint(frame, viewport, Repaint::Damaged);
+        EXPECT_EQ(inner.intersected(stage), inner);
+
+        // A block over the stage's top left corner reaches the top and left
+        // bars, whichever there are.
+        auto corner = std::make_unique<engine::Shape>();
+        corner->fillRect({-20, -20, 60, 60}, 0x0000FF);
+        driver.root().addOnTop(std::move(corner));
+        const DeviceRect edge = painter.paint(frame, viewport, Repaint::Damaged);
+        EXPECT_EQ(edge.united(viewport.deviceArea()), viewport.deviceArea());
+        const engine::Color blue = engine::Color::fromRgb24(0x0000FF);
+        if (stage.x > 0) { // the whole left bar
+            EXPECT_EQ(edge.x, 0);
+            EXPECT_EQ(edge.bottom(), stage.bottom());
+            EXPECT_EQ(frame.pixel(stage.x - 1, stage.y), blue);
+        }
+        if (stage.y > 0) { // the whole top bar
+            EXPECT_EQ(edge.y, 0);
+            EXPECT_EQ(edge.right(), viewport.deviceWidth());
+            EXPECT_EQ(frame.pixel(stage.x, stage.y - 1), blue);
+        }
+        // Bars left as they were would still show the old edge here.
+        expectBarsFollowTheStage(frame, viewport);
+    }
 }
 
 TEST_F(FramePainterTest, NothingChangedPaintsNothing) {
@@ -131,6 +272,7 @@ TEST(FramePainter, RepaintingTheDamageGivesTheSameImageAsAFullRepaint) {
             EXPECT_EQ(painted.intersected(viewport.deviceArea()), painted);
         }
         EXPECT_TRUE(anyDamage) << "the intro plays, so something must have been repainted";
+        expectBarsFollowTheStage(incremental, viewport);
         engine::ImageBuffer full(1080, 2340);
         painter.paint(full, viewport, Repaint::Full);
         if (threads == 1)
@@ -216,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, BandedRepaint,
     ::testing::Values(BandCase{"HomeMenuTablet", 2732, 2048, nullptr, false},
                       BandCase{"MenuPageTablet", 2048, 1536, "color_btn", false},
-                      // Upright: the letterbox rows join the first and last bands.
+                      // Upright: bars above and below the bands.
                       BandCase{"HomeMenuUprightPhone", 1080, 2340, nullptr, false},
                       BandCase{"DrawingBoardUprightPhone", 1080, 2340, "draw_btn", true},
                       // Wide: bars at the sides of every band.

@@ -6,7 +6,6 @@
 #include "platform/adsdk/HttpFetch.h"
 #include "platform/adsdk/PngCreative.h"
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,16 +21,13 @@ struct AdSdkConfig {
     std::string serverUrl = std::string(configuredAdServer());
     FetchLimits fetch;
     CreativeLimits creative;
-    // Called from the worker thread when events wait for pump(), and every
-    // gateTick while the parental gate is held. Must be thread-safe (an SDL
-    // user event pushed, say). May be empty when the platform pumps anyway.
+    // Called from the worker thread when events wait for pump(). Must be
+    // thread-safe (an SDL user event pushed, say). May be empty when the
+    // platform pumps anyway.
     std::function<void()> wake;
-    // Opens the advertiser's https page outside the app; false when it could
-    // not. Called on the event thread.
+    // Opens the advertiser's https page outside the app, once the parental
+    // gate is passed; false when it could not. Called on the event thread.
     std::function<bool(const std::string& url)> openUrl;
-    // Monotonic seconds; a steady clock when empty.
-    std::function<double()> clock;
-    std::chrono::milliseconds gateTick{33};
 };
 
 } // namespace adsdk

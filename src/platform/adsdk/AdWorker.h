@@ -1,10 +1,11 @@
 #pragma once
-// The SDK's one worker thread: runs network jobs in order, and while the
-// parental gate is held wakes the event thread at a steady rate so the
-// progress ring moves. Jobs see a cancel flag that is set on shutdown.
+// The SDK's one worker thread: runs network jobs in order. Each job is given
+// the worker's stop signal, which shutting down raises: a transfer under way
+// hears it at once and gives up, so shutting down never waits on the
+// network.
 
-#include <atomic>
-#include <chrono>
+#include "platform/adsdk/StopSignal.h"
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,31 +16,28 @@ namespace adsdk {
 
 class AdWorker {
   public:
-    using Job = std::function<void(const std::atomic<bool>& cancel)>;
+    using Job = std::function<void(const StopSignal& stop)>;
 
     // `wake` is called from the worker thread; it must be thread-safe.
-    AdWorker(std::function<void()> wake, std::chrono::milliseconds tickPeriod);
-    // Cancels the running job, drops the waiting ones and joins the thread.
+    explicit AdWorker(std::function<void()> wake);
+    // Drops the waiting jobs, stops the running one and joins the thread,
+    // which by then is on its way out.
     ~AdWorker();
     AdWorker(const AdWorker&) = delete;
     AdWorker& operator=(const AdWorker&) = delete;
 
     void post(Job job);
-    // While on, wake is called every tick period.
-    void setTicking(bool on);
     void wake() const;
 
   private:
     void run();
 
     std::function<void()> wake_;
-    std::chrono::milliseconds tickPeriod_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;
-    bool ticking_ = false;
     bool stopping_ = false;
-    std::atomic<bool> cancel_{false};
+    StopSignal stop_;
     std::thread thread_; // last: starts after everything it uses exists
 };
 

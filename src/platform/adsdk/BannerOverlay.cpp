@@ -1,48 +1,27 @@
 #include "platform/adsdk/BannerOverlay.h"
 
-#include "engine/gfx/Path.h"
 #include "engine/gfx/RenderBackend.h"
 #include "platform/adsdk/BannerLayout.h"
-
-#include <cmath>
+#include "platform/adsdk/GatePanel.h"
 
 namespace adsdk {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kRingSegments = 72;
-
-// An arc from the top, clockwise, as line segments.
-engine::Path arc(engine::Point centre, double radius, double fraction) {
-    engine::Path path;
-    const int segments = std::max(1, int(std::ceil(kRingSegments * fraction)));
-    for (int i = 0; i <= segments; ++i) {
-        const double angle = -kPi / 2 + 2 * kPi * fraction * i / segments;
-        const engine::Point p{centre.x + radius * std::cos(angle),
-                              centre.y + radius * std::sin(angle)};
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    return path;
-}
+// gateTarget's answers other than a key.
+constexpr int kOnPanel = -1;
+constexpr int kOffPanel = -2;
 
 } // namespace
 
-BannerOverlay::BannerOverlay(std::function<double()> clock,
-                             std::function<void(bool holding)> gateChanged)
-    : clock_(std::move(clock)), gateChanged_(std::move(gateChanged)) {}
+BannerOverlay::BannerOverlay(std::function<void(const std::string& url)> openLink,
+                             std::uint32_t gateSeed)
+    : openLink_(std::move(openLink)), gate_(gateSeed) {}
 
 BannerOverlay::~BannerOverlay() = default;
 
 void BannerOverlay::show(LoadedBanner banner) {
     banner_ = std::move(banner);
-    if (gate_.holding()) {
-        gate_.cancel();
-        gateStateChanged();
-    }
     layout_.reset();
     scaled_.reset();
     damageAll_ = true;
@@ -56,6 +35,7 @@ void BannerOverlay::setDensity(double density) {
 }
 
 platform::DeviceRect BannerOverlay::relayout(const platform::StageViewport& viewport) const {
+    viewport_ = viewport;
     const platform::DeviceRect before = strip();
     if (!banner_)
         return before;
@@ -83,7 +63,12 @@ platform::DeviceRect BannerOverlay::takeDamage(const platform::StageViewport& vi
     damage_ = {};
     if (damageAll_ || !(before == strip()))
         d = d.united(before).united(strip());
+    // The gate's panel dims the whole device as it opens, and leaves it as it
+    // closes.
+    if (damageDevice_)
+        d = viewport.deviceArea();
     damageAll_ = false;
+    damageDevice_ = false;
     return d.intersected(viewport.deviceArea());
 }
 
@@ -97,30 +82,8 @@ void BannerOverlay::render(engine::Renderer& renderer,
     // A backend without bitmaps shows the strip alone.
     if (scaled_)
         (void)renderer.drawImage(*scaled_, l.creative.x, l.creative.y);
-    if (!gate_.holding())
-        return;
-
-    renderer.setTransform({});
-    engine::Path dim;
-    const engine::Rect s = l.strip.toRect();
-    dim.moveTo({s.x, s.y});
-    dim.lineTo({s.right(), s.y});
-    dim.lineTo({s.right(), s.bottom()});
-    dim.lineTo({s.x, s.bottom()});
-    dim.close();
-    renderer.fillPath(dim, engine::Color::fromRgb24(0x000000, 110), engine::FillRule::NonZero);
-
-    const engine::Point centre{s.x + s.w / 2, s.y + s.h / 2};
-    const double radius = s.h * 0.32;
-    engine::StrokeStyle style;
-    style.width = std::max(2.0, s.h * 0.12);
-    style.cap = engine::LineCap::Round;
-    style.join = engine::LineJoin::Round;
-    renderer.strokePath(arc(centre, radius, 1), engine::Color::fromRgb24(0xFFFFFF, 170), style);
-    const double progress = gate_.progress(clock_());
-    if (progress > 0)
-        renderer.strokePath(arc(centre, radius, progress), engine::Color::fromRgb24(kRingColor),
-                            style);
+    if (gate_.isOpen())
+        gatepanel::render(renderer, viewport, gate_);
 }
 
 bool BannerOverlay::onBanner(engine::Point device) const {
@@ -130,54 +93,77 @@ bool BannerOverlay::onBanner(engine::Point device) const {
     return device.x >= s.x && device.x < s.right() && device.y >= s.y && device.y < s.bottom();
 }
 
-void BannerOverlay::damageStrip() {
-    damage_ = damage_.united(strip());
+engine::Point BannerOverlay::toStage(engine::Point device) const {
+    return viewport_ ? viewport_->toStage(device) : engine::Point{-1, -1};
 }
 
-void BannerOverlay::gateStateChanged() {
-    damageStrip();
-    if (gateChanged_)
-        gateChanged_(gate_.holding());
+int BannerOverlay::gateTarget(engine::Point device) const {
+    const engine::Point stage = toStage(device);
+    if (const std::optional<int> key = gatepanel::keyAt(stage))
+        return *key;
+    return gatepanel::onPanel(stage) ? kOnPanel : kOffPanel;
+}
+
+engine::Point BannerOverlay::keyCentre(int key) const {
+    const engine::Rect r = gatepanel::keyRect(key);
+    return viewport_ ? viewport_->toDevice({r.x + r.w / 2, r.y + r.h / 2}) : engine::Point{};
 }
 
 bool BannerOverlay::pointerDown(engine::Point device) {
-    if (pressed_ || !onBanner(device))
+    if (pressed_)
+        return false;
+    if (gate_.isOpen()) {
+        pressed_ = true;
+        pressedTarget_ = gateTarget(device);
+        return true;
+    }
+    if (!onBanner(device))
         return false;
     pressed_ = true;
-    gate_.press(clock_());
-    gateStateChanged();
+    pressedTarget_ = kOffPanel;
     return true;
 }
 
-bool BannerOverlay::pointerMove(engine::Point device) {
-    if (!pressed_)
-        return false;
-    if (gate_.holding() && !onBanner(device)) {
-        gate_.cancel();
-        gateStateChanged();
-    }
-    return true;
+bool BannerOverlay::pointerMove(engine::Point) {
+    return pressed_;
 }
 
-bool BannerOverlay::pointerUp(engine::Point) {
+bool BannerOverlay::pointerUp(engine::Point device) {
     if (!pressed_)
         return false;
     pressed_ = false;
-    if (gate_.holding()) {
-        gate_.cancel();
-        gateStateChanged();
+    if (gate_.isOpen()) {
+        // A key acts only when the press began on it too, so a finger sliding
+        // across the keypad types nothing.
+        const int target = gateTarget(device);
+        if (target == pressedTarget_)
+            gateTapped(target);
+        return true;
+    }
+    if (onBanner(device)) {
+        gate_.open();
+        damageDevice_ = true;
     }
     return true;
 }
 
-std::optional<std::string> BannerOverlay::advance() {
-    if (!gate_.holding())
-        return std::nullopt;
-    damageStrip();
-    if (!gate_.completes(clock_()))
-        return std::nullopt;
-    gateStateChanged();
-    return banner_->clickUrl;
+void BannerOverlay::gateTapped(int target) {
+    if (target == kOnPanel)
+        return;
+    if (target == kOffPanel || target == gatepanel::kCancel) {
+        gate_.close();
+        damageDevice_ = true;
+        return;
+    }
+    const ParentalGate::Outcome outcome = gate_.type(target);
+    if (outcome == ParentalGate::Outcome::Waiting) {
+        if (viewport_)
+            damage_ = damage_.united(viewport_->deviceRect(gatepanel::answerRect()));
+        return;
+    }
+    damageDevice_ = true;
+    if (outcome == ParentalGate::Outcome::Passed && banner_ && openLink_)
+        openLink_(banner_->clickUrl);
 }
 
 } // namespace adsdk

@@ -1,15 +1,19 @@
 #pragma once
 // The banner as the SDK draws it: above the stage, in device pixels, at the
-// alignment the app asked for (the bottom centre), with the parental gate's
-// progress ring over it while it is held. Lives on the event thread only.
+// alignment the app asked for (the bottom centre). A tap on it opens the
+// parental gate's panel over the stage, which takes every pointer event
+// until it closes; the advertiser's link opens only when the gate is passed.
+// Lives on the event thread only.
 
 #include "ads/AdClient.h"
 #include "engine/gfx/ImageBuffer.h"
 #include "platform/adsdk/ParentalGate.h"
 #include "platform/common/Overlay.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace adsdk {
@@ -26,12 +30,11 @@ class BannerOverlay final : public platform::Overlay {
   public:
     // Fills the strip around a creative narrower than the screen.
     static constexpr engine::Rgb24 kStripColor = 0xF4F4F4;
-    static constexpr engine::Rgb24 kRingColor = 0xFFB300;
 
-    // `clock` gives monotonic seconds, for the gate; `gateChanged` hears
-    // when a hold starts or ends (the SDK then wakes the loop to move the
-    // ring on).
-    BannerOverlay(std::function<double()> clock, std::function<void(bool holding)> gateChanged);
+    // `openLink` is called with the advertiser's address when the gate is
+    // passed. `gateSeed` seeds the gate's sums.
+    explicit BannerOverlay(std::function<void(const std::string& url)> openLink,
+                           std::uint32_t gateSeed = std::random_device{}());
     ~BannerOverlay() override;
 
     // Replaces whatever banner was shown.
@@ -45,15 +48,17 @@ class BannerOverlay final : public platform::Overlay {
 
     // The pointer in device pixels. True when the banner takes the event, and
     // then the app must not see it: a press on the banner, and every move and
-    // the release of that press.
+    // the release of that press; every event while the gate is open. A key
+    // acts when pressed and released on it; a press and release both off the
+    // panel closes the gate.
     bool pointerDown(engine::Point device) override;
     bool pointerMove(engine::Point device) override;
     bool pointerUp(engine::Point device) override;
 
-    bool gateHolding() const { return gate_.holding(); }
-    // Moves the gate's ring on. Returns the advertiser's address once, when
-    // the hold completes.
-    std::optional<std::string> advance();
+    const ParentalGate& gate() const { return gate_; }
+    // The device pixel at the centre of a gate key (gatepanel::kCancel or a
+    // digit), where a finger would tap it; after the first paint.
+    engine::Point keyCentre(int key) const;
 
     // Where the banner was last laid out; empty before the first paint.
     platform::DeviceRect strip() const { return layout_ ? layout_->strip : platform::DeviceRect{}; }
@@ -71,21 +76,26 @@ class BannerOverlay final : public platform::Overlay {
     // the device or density changed; returns the strip before the change.
     platform::DeviceRect relayout(const platform::StageViewport& viewport) const;
     bool onBanner(engine::Point device) const;
-    void damageStrip();
-    // Damages the strip and reports a change of the gate's state.
-    void gateStateChanged();
+    engine::Point toStage(engine::Point device) const;
+    // What a gate press or release landed on: a key, or -1 elsewhere on the
+    // panel, or -2 off it.
+    int gateTarget(engine::Point device) const;
+    void gateTapped(int target);
 
-    std::function<double()> clock_;
-    std::function<void(bool)> gateChanged_;
+    std::function<void(const std::string&)> openLink_;
     std::optional<LoadedBanner> banner_;
     double density_ = 1;
     ParentalGate gate_;
-    bool pressed_ = false;
+    bool pressed_ = false;   // a press on the banner or the open gate
+    int pressedTarget_ = -1; // what the gate's press landed on
     platform::DeviceRect damage_;
-    bool damageAll_ = false;
+    bool damageAll_ = false;    // the strip
+    bool damageDevice_ = false; // everything
     // A cache of the layout and the creative at its drawn size, rebuilt from
-    // whatever viewport the painter passes.
+    // whatever viewport the painter passes; the gate's panel is placed on
+    // that viewport's stage.
     mutable std::optional<Layout> layout_;
+    mutable std::optional<platform::StageViewport> viewport_;
     mutable std::optional<engine::ImageBuffer> scaled_;
 };
 

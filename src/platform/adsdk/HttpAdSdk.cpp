@@ -4,7 +4,6 @@
 #include "platform/adsdk/BannerAnswer.h"
 #include "platform/adsdk/PngCreative.h"
 #include "platform/adsdk/UrlPolicy.h"
-#include "platform/common/SteadyClock.h"
 
 #include <array>
 
@@ -26,16 +25,16 @@ class HttpAdSdk::Client final : public ads::AdClient {
     }
 
     void initialize() override {
-        sdk_.worker_.post([this_sdk = &sdk_, subs = subs_](const std::atomic<bool>& cancel) {
-            this_sdk->initializeJob(subs, cancel);
+        sdk_.worker_.post([this_sdk = &sdk_, subs = subs_](const StopSignal& stop) {
+            this_sdk->initializeJob(subs, stop);
         });
     }
 
     void showBanner(std::string_view adUnitId, ads::BannerSize size,
                     ads::HorizontalAlignment horizontal, ads::VerticalAlignment vertical) override {
         sdk_.worker_.post([this_sdk = &sdk_, subs = subs_, unit = std::string(adUnitId), size,
-                           horizontal, vertical](const std::atomic<bool>& cancel) {
-            this_sdk->bannerJob(subs, unit, size, horizontal, vertical, cancel);
+                           horizontal, vertical](const StopSignal& stop) {
+            this_sdk->bannerJob(subs, unit, size, horizontal, vertical, stop);
         });
     }
 
@@ -58,18 +57,11 @@ const char* sizeText(ads::BannerSize size) {
     return size == ads::BannerSize::Smart ? "smart" : "standard";
 }
 
-AdSdkConfig withDefaults(AdSdkConfig config) {
-    if (!config.clock)
-        config.clock = platform::steadySeconds;
-    return config;
-}
-
 } // namespace
 
 HttpAdSdk::HttpAdSdk(AdSdkConfig config)
-    : config_(withDefaults(std::move(config))),
-      overlay_(config_.clock, [this](bool holding) { worker_.setTicking(holding); }),
-      worker_(config_.wake, config_.gateTick) {}
+    : config_(std::move(config)), overlay_([this](const std::string& url) { openAdvertiser(url); }),
+      worker_(config_.wake) {}
 
 HttpAdSdk::~HttpAdSdk() = default;
 
@@ -118,8 +110,6 @@ int HttpAdSdk::pump() {
         next();
         ++delivered;
     }
-    if (const std::optional<std::string> url = overlay_.advance())
-        openAdvertiser(*url);
     return delivered;
 }
 
@@ -139,8 +129,7 @@ void HttpAdSdk::openAdvertiser(const std::string& url) {
     queueEvent(owner, AdEventKind::BannerLeftApplication, url);
 }
 
-void HttpAdSdk::initializeJob(const std::shared_ptr<Subscriptions>& to,
-                              const std::atomic<bool>& cancel) {
+void HttpAdSdk::initializeJob(const std::shared_ptr<Subscriptions>& to, const StopSignal& stop) {
     const auto fail = [&](std::string reason) {
         initError_ = reason;
         queueEvent(to, AdEventKind::InitializationFailed, std::move(reason));
@@ -152,7 +141,7 @@ void HttpAdSdk::initializeJob(const std::shared_ptr<Subscriptions>& to,
     if (std::string why = checkUrl(config_.serverUrl, UrlUse::Fetch); !why.empty())
         return fail("the ad server cannot be used: " + why);
     const std::string url = trimTrailingSlash(config_.serverUrl) + "/init";
-    const FetchResult answer = httpGet(url, config_.fetch, cancel);
+    const FetchResult answer = httpGet(url, config_.fetch, stop);
     if (!answer.ok())
         return fail("the ad server cannot be reached: " + answer.error);
     initError_.reset();
@@ -161,7 +150,7 @@ void HttpAdSdk::initializeJob(const std::shared_ptr<Subscriptions>& to,
 
 void HttpAdSdk::bannerJob(const std::shared_ptr<Subscriptions>& to, const std::string& unitId,
                           ads::BannerSize size, ads::HorizontalAlignment horizontal,
-                          ads::VerticalAlignment vertical, const std::atomic<bool>& cancel) {
+                          ads::VerticalAlignment vertical, const StopSignal& stop) {
     const auto fail = [&](const std::string& reason) {
         queueEvent(to, AdEventKind::BannerFailedToShow, reason);
     };
@@ -174,7 +163,7 @@ void HttpAdSdk::bannerJob(const std::shared_ptr<Subscriptions>& to, const std::s
     const std::string requestUrl = trimTrailingSlash(config_.serverUrl) +
                                    "/banner?unit=" + percentEncode(unitId) +
                                    "&size=" + sizeText(size);
-    const FetchResult answer = httpGet(requestUrl, config_.fetch, cancel);
+    const FetchResult answer = httpGet(requestUrl, config_.fetch, stop);
     if (!answer.ok())
         return fail(answer.error);
     auto parsed = parseBannerAnswer(answer.body);
@@ -187,7 +176,7 @@ void HttpAdSdk::bannerJob(const std::shared_ptr<Subscriptions>& to, const std::s
     const std::string imageUrl = resolveUrl(config_.serverUrl, banner.image);
     if (std::string why = checkUrl(imageUrl, UrlUse::Fetch); !why.empty())
         return fail("the banner's image cannot be fetched: " + why);
-    const FetchResult image = httpGet(imageUrl, config_.fetch, cancel);
+    const FetchResult image = httpGet(imageUrl, config_.fetch, stop);
     if (!image.ok())
         return fail(image.error);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.body.data());

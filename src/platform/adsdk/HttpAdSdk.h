@@ -29,8 +29,8 @@ class HttpAdSdk final : public ads::AdSdk {
 
     std::unique_ptr<ads::AdClient> createClient() override;
 
-    // Event thread: delivers the events waiting now, one at a time, and moves
-    // the parental gate on. Returns how many events were delivered.
+    // Event thread: delivers the events waiting now, one at a time. Returns
+    // how many events were delivered.
     int pump();
     // How many events wait for pump().
     std::size_t pendingEvents() const;
@@ -53,10 +53,10 @@ class HttpAdSdk final : public ads::AdSdk {
                     std::string data, Delivery before = {});
 
     // Worker-thread steps of the operations.
-    void initializeJob(const std::shared_ptr<Subscriptions>& to, const std::atomic<bool>& cancel);
+    void initializeJob(const std::shared_ptr<Subscriptions>& to, const StopSignal& stop);
     void bannerJob(const std::shared_ptr<Subscriptions>& to, const std::string& unitId,
                    ads::BannerSize size, ads::HorizontalAlignment horizontal,
-                   ads::VerticalAlignment vertical, const std::atomic<bool>& cancel);
+                   ads::VerticalAlignment vertical, const StopSignal& stop);
     void openAdvertiser(const std::string& url);
 
     AdSdkConfig config_;

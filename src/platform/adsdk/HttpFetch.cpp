@@ -1,6 +1,7 @@
 #include "platform/adsdk/HttpFetch.h"
 
 #include <curl/curl.h>
+#include <optional>
 #include <string_view>
 
 namespace adsdk {
@@ -11,6 +12,14 @@ struct CurlEasyDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
+struct CurlMultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+using CurlMulti = std::unique_ptr<CURLM, CurlMultiDeleter>;
+
+// How long one wait for the network lasts at most before the transfer's own
+// time limits are looked at again; a stop ends it at once.
+constexpr int kPollMs = 1000;
 
 struct Transfer {
     std::string body;
@@ -20,7 +29,6 @@ struct Transfer {
     std::size_t maxHeaderBytes = 0;
     bool headersTooLarge = false;
     bool headersDone = false;
-    const std::atomic<bool>* cancel = nullptr;
 };
 
 // libcurl hands over one whole header line at a time; an endless line never
@@ -53,9 +61,43 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto& t = *static_cast<const Transfer*>(user);
-    return t.cancel->load() ? 1 : 0;
+// The easy handle in a multi handle of its own, run until it is done or
+// stopped: a multi handle's wait, unlike curl_easy_perform's, can be woken
+// from another thread (curl_multi_wakeup), which is what a stop does.
+// Returns the transfer's result, or nothing when it was stopped.
+std::optional<CURLcode> performUnlessStopped(CURL* easy, const StopSignal& stop) {
+    CurlMulti multi(curl_multi_init());
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    std::optional<CURLcode> result;
+    {
+        const StopSignal::Waker waker =
+            stop.whileWaiting([m = multi.get()] { curl_multi_wakeup(m); });
+        for (;;) {
+            if (stop.stopped())
+                break;
+            int running = 0;
+            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            if (running == 0) {
+                int left = 0;
+                const CURLMsg* message = curl_multi_info_read(multi.get(), &left);
+                result = message && message->msg == CURLMSG_DONE ? message->data.result
+                                                                 : CURLE_FAILED_INIT;
+                break;
+            }
+            if (curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+        }
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return result;
 }
 
 // libcurl gives the same code for both time limits. The low-speed limit can
@@ -90,8 +132,7 @@ std::string describeSize(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-FetchResult httpGet(const std::string& url, const FetchLimits& limits,
-                    const std::atomic<bool>& cancel) {
+FetchResult httpGet(const std::string& url, const FetchLimits& limits, const StopSignal& stop) {
     FetchResult result;
     CurlEasy curl(curl_easy_init());
     if (!curl) {
@@ -101,7 +142,6 @@ FetchResult httpGet(const std::string& url, const FetchLimits& limits,
     Transfer transfer;
     transfer.maxBytes = limits.maxBytes;
     transfer.maxHeaderBytes = limits.maxHeaderBytes;
-    transfer.cancel = &cancel;
     char errorText[CURL_ERROR_SIZE] = {};
 
     CURL* c = curl.get();
@@ -122,12 +162,14 @@ FetchResult httpGet(const std::string& url, const FetchLimits& limits,
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode rc = curl_easy_perform(c);
+    const std::optional<CURLcode> performed = performUnlessStopped(c, stop);
+    if (!performed) {
+        result.error = "the request to " + url + " was cancelled";
+        return result;
+    }
+    const CURLcode rc = *performed;
     if (transfer.headersTooLarge) {
         result.error =
             "the headers from " + url + " are larger than " + describeSize(limits.maxHeaderBytes);
@@ -140,10 +182,6 @@ FetchResult httpGet(const std::string& url, const FetchLimits& limits,
     if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
         result.error =
             "the answer from " + url + " is larger than " + describeSize(limits.maxBytes);
-        return result;
-    }
-    if (rc == CURLE_ABORTED_BY_CALLBACK) {
-        result.error = "the request to " + url + " was cancelled";
         return result;
     }
     if (rc == CURLE_OPERATION_TIMEDOUT && stoppedForLowSpeed(c, limits)) {

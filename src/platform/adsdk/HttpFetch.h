@@ -1,9 +1,10 @@
 #pragma once
 // One bounded HTTP GET over libcurl, run on the SDK's worker thread. Every
 // transfer has a connection time-out, a total time-out and a size cap, and
-// can be cancelled from another thread (the SDK shutting down).
+// stops at once when its stop signal is raised (the SDK shutting down).
 
-#include <atomic>
+#include "platform/adsdk/StopSignal.h"
+
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -46,8 +47,8 @@ class CurlLibrary {
 // Fetches `url` (already checked against the URL policy). Redirects are not
 // followed, so an answer cannot lead the SDK to an address it has not checked;
 // a redirect is a failure that names where it pointed.
-FetchResult httpGet(const std::string& url, const FetchLimits& limits,
-                    const std::atomic<bool>& cancel);
+// A stop ends the transfer within moments, whatever the server does.
+FetchResult httpGet(const std::string& url, const FetchLimits& limits, const StopSignal& stop);
 
 // "1 MiB", "512 KiB", "100 bytes": sizes in failure reasons.
 std::string describeSize(std::size_t bytes);

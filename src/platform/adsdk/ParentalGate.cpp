@@ -1,25 +1,28 @@
 #include "platform/adsdk/ParentalGate.h"
 
-#include <algorithm>
-
 namespace adsdk {
 
-void ParentalGate::press(double now) {
-    holding_ = true;
-    pressedAt_ = now;
+ParentalGate::ParentalGate(std::uint32_t seed) : random_(seed) {}
+
+void ParentalGate::open() {
+    std::uniform_int_distribution<int> twoDigits(kTwoDigitMin, kTwoDigitMax);
+    std::uniform_int_distribution<int> oneDigit(kOneDigitMin, kOneDigitMax);
+    const int big = twoDigits(random_), small = oneDigit(random_);
+    const bool bigFirst = std::uniform_int_distribution<int>(0, 1)(random_) == 0;
+    left_ = bigFirst ? big : small;
+    right_ = bigFirst ? small : big;
+    typed_.clear();
+    open_ = true;
 }
 
-double ParentalGate::progress(double now) const {
-    if (!holding_)
-        return 0;
-    return std::clamp((now - pressedAt_) / kHoldSeconds, 0.0, 1.0);
-}
-
-bool ParentalGate::completes(double now) {
-    if (!holding_ || now - pressedAt_ < kHoldSeconds)
-        return false;
-    holding_ = false;
-    return true;
+ParentalGate::Outcome ParentalGate::type(int digit) {
+    if (!open_ || digit < 0 || digit > 9)
+        return Outcome::Waiting;
+    typed_.push_back(digit);
+    if (int(typed_.size()) < kAnswerDigits)
+        return Outcome::Waiting;
+    open_ = false;
+    return typed_[0] * 10 + typed_[1] == answer() ? Outcome::Passed : Outcome::Refused;
 }
 
 } // namespace adsdk

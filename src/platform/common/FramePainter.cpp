@@ -3,35 +3,13 @@
 #include "app/AppRoot.h"
 #include "engine/gfx/NullRenderer.h"
 #include "engine/gfx/RenderBackend.h"
+#include "platform/common/StageBars.h"
 
 #include <algorithm>
 #include <cassert>
 #include <memory>
 
 namespace platform {
-
-namespace {
-
-// Fills the part of `region` outside `inner` (which lies within it): up to
-// four bands, so no pixel is filled twice.
-void clearAround(engine::Renderer& renderer, const DeviceRect& region, const DeviceRect& inner,
-                 engine::Color color) {
-    if (inner.empty()) {
-        renderer.clear(region.toRect(), color);
-        return;
-    }
-    const DeviceRect bands[] = {
-        {region.x, region.y, region.w, inner.y - region.y},
-        {region.x, inner.bottom(), region.w, region.bottom() - inner.bottom()},
-        {region.x, inner.y, inner.x - region.x, inner.h},
-        {inner.right(), inner.y, region.right() - inner.right(), inner.h},
-    };
-    for (const DeviceRect& band : bands)
-        if (!band.empty())
-            renderer.clear(band.toRect(), color);
-}
-
-} // namespace
 
 int FramePainter::threadsForCores(int cores) {
     return std::clamp(cores, 1, kMaxThreads);
@@ -45,13 +23,10 @@ FramePainter::FramePainter(app::App& app, int threads)
     : app_(app), threads_(std::clamp(threads, 1, kMaxThreads)) {}
 
 void FramePainter::paintStage(engine::Renderer& renderer, const StageViewport& viewport,
-                              const DeviceRect& region) const {
+                              const DeviceRect& stagePart) const {
     // The stage is clipped to its own area: artwork that reaches past the
-    // stage's edges (an intro sliding in) stays hidden behind the letterbox.
-    const DeviceRect stagePart = region.intersected(viewport.stageArea());
-    clearAround(renderer, region, stagePart, kLetterbox);
-    if (stagePart.empty())
-        return;
+    // stage's edges (an intro sliding in) stays hidden, and the bars show
+    // only the stage's edges.
     renderer.pushClip(stagePart.toRect());
     if (useLayers_ && layers_.ready()) {
         layers_.render(renderer);
@@ -63,7 +38,7 @@ void FramePainter::paintStage(engine::Renderer& renderer, const StageViewport& v
 }
 
 void FramePainter::paintStageInBands(engine::ImageBuffer& target, const StageViewport& viewport,
-                                     const DeviceRect& region, const DeviceRect& stagePart) {
+                                     const DeviceRect& stagePart) {
     if (!pool_)
         pool_.emplace(threads_ - 1);
     // The bands read the display tree at once, so whatever the tree fills in
@@ -72,15 +47,14 @@ void FramePainter::paintStageInBands(engine::ImageBuffer& target, const StageVie
     app_.render(prepare, viewport.stageToDevice());
 
     // The stage's rows are shared out, since they hold the work, in one band
-    // per thread cut where the last repaints' costs balance; the first and
-    // last bands also take the letterbox rows above and below it.
+    // per thread cut where the last repaints' costs balance.
     const int count = std::min(threads_, stagePart.h);
     const std::vector<int> edges = bandPlan_.edges(stagePart.y, stagePart.h, count);
     std::vector<engine::ImageRows> bands;
     bands.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        const int top = i == 0 ? region.y : edges[std::size_t(i)];
-        const int bottom = i == count - 1 ? region.bottom() : edges[std::size_t(i) + 1];
+        const int top = edges[std::size_t(i)];
+        const int bottom = edges[std::size_t(i) + 1];
         bands.emplace_back(target, top, bottom - top);
     }
     std::vector<double> costs(std::size_t(count), 0.0);
@@ -88,12 +62,10 @@ void FramePainter::paintStageInBands(engine::ImageBuffer& target, const StageVie
     pool_->run(count, [&](int i) {
         const double start = threadCpuSeconds();
         const engine::ImageRows& rows = bands[std::size_t(i)];
-        const DeviceRect band{region.x, rows.top(), region.w, rows.rows()};
+        const DeviceRect band{stagePart.x, rows.top(), stagePart.w, rows.rows()};
         {
             const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(rows);
-            renderer->pushClip(band.toRect());
             paintStage(*renderer, viewport, band);
-            renderer->popClip();
         }
         costs[std::size_t(i)] = threadCpuSeconds() - start;
     });
@@ -118,22 +90,32 @@ DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport&
     if (region.empty())
         return {};
 
-    const DeviceRect stagePart = region.intersected(viewport.stageArea());
+    // A bar continues the stage's edge beside it, so a change on that edge
+    // reaches across the whole bar.
+    const DeviceRect stage = viewport.stageArea();
+    region = region.united(barsFedBy(region, stage, viewport.deviceArea()));
+
+    const DeviceRect stagePart = region.intersected(stage);
     if (useLayers_ && !stagePart.empty())
         layers_.prepare(app_.root(), viewport.stageToDevice(), target.width(), target.height(),
                         viewport.stageArea(), kStageColor);
     const bool banded =
         threads_ > 1 && stagePart.h > 1 && double(region.w) * region.h >= double(kBandedPixels);
-    if (banded)
-        paintStageInBands(target, viewport, region, stagePart);
+    if (banded) {
+        paintStageInBands(target, viewport, stagePart);
+    } else if (!stagePart.empty()) {
+        // The stage's pixels are in memory once the renderer is gone, for
+        // the bars to read.
+        const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(target);
+        paintStage(*renderer, viewport, stagePart);
+    }
+    paintStageBars(target, stage, region);
 
     // Overlays are drawn on this thread alone, after the stage: they are the
     // platform's, and need not be safe to draw from several threads.
-    if (!banded || !overlays_.empty()) {
+    if (!overlays_.empty()) {
         const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(target);
         renderer->pushClip(region.toRect());
-        if (!banded)
-            paintStage(*renderer, viewport, region);
         for (const Overlay* overlay : overlays_)
             overlay->render(*renderer, viewport);
         renderer->popClip();

@@ -30,9 +30,9 @@ enum class Repaint {
 
 class FramePainter {
   public:
-    // The colour of the bars around the stage when the device's shape is not
-    // the stage's, and of the stage under the artwork.
-    static constexpr engine::Color kLetterbox = engine::Color::fromRgb24(0x202020);
+    // The colour of the stage under the artwork. The bars around the stage,
+    // when the device's shape is not the stage's, continue the stage's own
+    // edges (StageBars.h).
     static constexpr engine::Color kStageColor = engine::Color::fromRgb24(0xFFFFFF);
 
     // Repaints of at least this many device pixels are drawn in bands; below
@@ -63,7 +63,7 @@ class FramePainter {
 
     // Takes the app's and the overlays' damage and redraws it into target,
     // which is viewport.deviceWidth() x deviceHeight(). Full and Snapshot
-    // repaint the whole bitmap, letterbox included. Returns the device
+    // repaint the whole bitmap, bars included. Returns the device
     // pixels repainted, empty when nothing changed.
     DeviceRect paint(engine::ImageBuffer& target, const StageViewport& viewport, Repaint mode);
 
@@ -74,13 +74,12 @@ class FramePainter {
     const engine::StaticLayers& staticLayers() const { return layers_; }
 
   private:
-    // Draws the stage part of region (letterbox and stage) in bands.
+    // Draws the part of the stage being repainted in bands.
     void paintStageInBands(engine::ImageBuffer& target, const StageViewport& viewport,
-                           const DeviceRect& region, const DeviceRect& stagePart);
-    // Clears and draws the letterbox and the stage within region, which the
-    // renderer is already clipped to.
+                           const DeviceRect& stagePart);
+    // Clears and draws the stage within stagePart, a part of its area.
     void paintStage(engine::Renderer& renderer, const StageViewport& viewport,
-                    const DeviceRect& region) const;
+                    const DeviceRect& stagePart) const;
 
     app::App& app_;
     std::vector<Overlay*> overlays_;

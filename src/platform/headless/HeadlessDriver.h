@@ -39,9 +39,7 @@ namespace headless {
 
 class HeadlessDriver {
   public:
-    // The same colours the platforms paint around the stage when the
-    // device's shape differs from it, and beneath the stage's artwork.
-    static constexpr engine::Rgb24 kLetterboxColor = platform::FramePainter::kLetterbox.rgb24();
+    // The same colour the platforms paint beneath the stage's artwork.
     static constexpr engine::Rgb24 kStageColor = platform::FramePainter::kStageColor.rgb24();
     // Upper bound of ticks settle() runs before giving up.
     static constexpr int kSettleTickLimit = 1000;
@@ -119,8 +117,8 @@ class HeadlessDriver {
     void release(engine::Point stage);
 
     // The whole frame painted by the host into a deviceWidth x deviceHeight
-    // bitmap, the stage fitted uniformly and centred, kLetterboxColor
-    // outside it, the overlays on top. Leaves the damage as it was.
+    // bitmap, the stage fitted uniformly and centred, the bars around it
+    // continuing its edges, the overlays on top. Leaves the damage as it was.
     engine::ImageBuffer renderToImage(int deviceWidth, int deviceHeight) const;
     // renderToImage at the stage's own size.
     engine::ImageBuffer renderStage() const;

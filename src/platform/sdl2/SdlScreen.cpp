@@ -17,9 +17,28 @@ engine::Error sdlError(std::string_view what) {
     return {std::string(what) + ": " + SDL_GetError()};
 }
 
+// SDL falls back to a video driver that shows nothing (it draws off screen)
+// when there is no display to open, as with DISPLAY unset; that is only
+// wanted when asked for by name (SDL_VIDEODRIVER).
+bool showsNothing(std::string_view driver) {
+    if (driver != "offscreen" && driver != "dummy")
+        return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || std::string_view(asked).find(driver) == std::string_view::npos;
+}
+
 } // namespace
 
 engine::Result<std::unique_ptr<Screen>> Screen::open(const char* title) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        return engine::Error{"no display to show the app on: SDL's video is not started"};
+    if (showsNothing(driver))
+        return engine::Error{std::string("no display to show the app on (SDL found only its ") +
+                             driver + " video driver; is DISPLAY set?)"};
+    // The stage is wider than tall: a phone or tablet keeps it landscape,
+    // either way up, however it is held.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // A phone or tablet gets the whole screen; the size below is then only
     // what the window returns to should it ever leave full screen.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

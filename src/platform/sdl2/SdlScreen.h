@@ -2,7 +2,8 @@
 // The app's window and what shows the host's frame in it: a renderer and a
 // streaming texture the size of the host's bitmap, stretched over the whole
 // drawable (they are one size unless the bitmap had to be scaled down). Full
-// screen on phones and tablets; a resizable window on a desktop.
+// screen and landscape on phones and tablets; a resizable window on a
+// desktop.
 
 #include "engine/base/Result.h"
 #include "engine/geom/Geometry.h"
@@ -16,7 +17,9 @@ namespace sdl {
 
 class Screen {
   public:
-    // Opens the window. On failure returns SDL's reason.
+    // Opens the window, landscape and full screen on a phone or tablet. On
+    // failure returns the reason in one line: SDL's, or that there is no
+    // display (SDL would otherwise draw to nowhere, off screen).
     static engine::Result<std::unique_ptr<Screen>> open(const char* title);
 
     // The drawable's size in real pixels, read afresh: the device's size.

@@ -31,9 +31,11 @@ int main(int /*argc*/, char* /*argv*/[]) {
     }
     platform::Host& host = **created;
 
+    // Without a display there is nothing to do: one line says why, and the
+    // exit status is 1.
     sdl::Library library(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!library.ok()) {
-        std::cerr << "colouring_book: cannot start SDL: " << SDL_GetError() << '\n';
+        std::cerr << "colouring_book: no display to show the app on: " << SDL_GetError() << '\n';
         return 1;
     }
     auto opened = sdl::Screen::open("Colouring Book");
