@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int kBufferFrames = 256; // sdl::AudioOutput::kBufferFrames
+constexpr int kBufferFrames = 256; // platform::sdl2::AudioOutput::kBufferFrames
 
 void BM_CueToFirstSound(benchmark::State& state) {
-    auto bank = audio::SoundBank::create(audio::embeddedSounds());
+    auto bank = platform::audio::SoundBank::create(platform::audio::embeddedSounds());
     if (!bank) {
         state.SkipWithError(bank.error().message.c_str());
         return;
     }
-    audio::Mixer mixer(*bank);
+    platform::audio::Mixer mixer(*bank);
     std::vector<std::int16_t> buffer(kBufferFrames);
     std::size_t firstSound = 0;
     for (auto _ : state) {
@@ -53,12 +53,12 @@ void BM_CueToFirstSound(benchmark::State& state) {
 BENCHMARK(BM_CueToFirstSound)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_MixBusyBuffer(benchmark::State& state) {
-    auto bank = audio::SoundBank::create(audio::embeddedSounds());
+    auto bank = platform::audio::SoundBank::create(platform::audio::embeddedSounds());
     if (!bank) {
         state.SkipWithError(bank.error().message.c_str());
         return;
     }
-    audio::Mixer mixer(*bank);
+    platform::audio::Mixer mixer(*bank);
     std::vector<std::int16_t> buffer(kBufferFrames);
     long n = 0;
     for (auto _ : state) {

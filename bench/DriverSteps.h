@@ -10,7 +10,7 @@
 
 namespace benchsteps {
 
-inline engine::Status settle(headless::HeadlessDriver& d) {
+inline engine::Status settle(platform::headless::HeadlessDriver& d) {
     auto settled = d.settle();
     if (!settled)
         return std::move(settled).takeError();
@@ -18,7 +18,7 @@ inline engine::Status settle(headless::HeadlessDriver& d) {
 }
 
 // Taps `name`, then lets the play it started reach its stop.
-inline engine::Status tapAndSettle(headless::HeadlessDriver& d, std::string_view name) {
+inline engine::Status tapAndSettle(platform::headless::HeadlessDriver& d, std::string_view name) {
     if (engine::Status tapped = d.tap(name); !tapped)
         return tapped;
     return settle(d);

@@ -23,7 +23,8 @@ struct LargestArea {
     double pixels = 0;
 };
 
-inline engine::Status openPicture(headless::HeadlessDriver& d, const coloring::PictureEntry& e) {
+inline engine::Status openPicture(platform::headless::HeadlessDriver& d,
+                                  const coloring::PictureEntry& e) {
     engine::Status opened = benchsteps::settle(d);
     if (opened && d.currentSequence() == "home")
         opened = benchsteps::tapAndSettle(d, "color_btn");
@@ -37,7 +38,7 @@ inline engine::Status openPicture(headless::HeadlessDriver& d, const coloring::P
 
 // The area whose sampling bitmap is the largest of all 42 pictures.
 inline engine::Result<LargestArea> findLargestArea() {
-    auto d = headless::HeadlessDriver::create();
+    auto d = platform::headless::HeadlessDriver::create();
     if (!d)
         return std::move(d).takeError();
     LargestArea best;
@@ -63,8 +64,9 @@ inline const engine::Result<LargestArea>& largestArea() {
 
 // A stage point on the area that a tap fills, searched from the bottom row
 // up: the sampling render of the last rows is the dearest.
-inline std::optional<engine::Point> fillablePointNearBottom(const headless::HeadlessDriver& d,
-                                                            const engine::DisplayObject& obj) {
+inline std::optional<engine::Point>
+fillablePointNearBottom(const platform::headless::HeadlessDriver& d,
+                        const engine::DisplayObject& obj) {
     const engine::Rect b = obj.localToStage().mapRect(obj.localBounds());
     for (double fy = 0.95; fy > 0.05; fy -= 0.05) {
         for (double fx = 0.5; fx < 0.95; fx += 0.05) {
@@ -80,7 +82,7 @@ inline std::optional<engine::Point> fillablePointNearBottom(const headless::Head
 }
 
 struct Setup {
-    headless::HeadlessDriver driver;
+    platform::headless::HeadlessDriver driver;
     engine::DisplayObject* area = nullptr;
     engine::Point point;
 };
@@ -89,7 +91,7 @@ inline engine::Result<Setup> openLargestArea() {
     const engine::Result<LargestArea>& largest = largestArea();
     if (!largest)
         return largest.error();
-    auto driver = headless::HeadlessDriver::create();
+    auto driver = platform::headless::HeadlessDriver::create();
     if (!driver)
         return std::move(driver).takeError();
     if (engine::Status opened = openPicture(*driver, *largest->picture); !opened)

@@ -39,8 +39,8 @@ double secondsSince(Clock::time_point start) {
 
 enum class Screen { HomeMenu, MenuPage1, Picture };
 
-engine::Result<headless::HeadlessDriver> openScreen(Screen screen) {
-    auto driver = headless::HeadlessDriver::create();
+engine::Result<platform::headless::HeadlessDriver> openScreen(Screen screen) {
+    auto driver = platform::headless::HeadlessDriver::create();
     if (!driver)
         return driver;
     engine::Status opened = benchsteps::settle(*driver);

@@ -30,7 +30,7 @@ double paintMs(platform::FramePainter& painter, engine::ImageBuffer& frame,
 }
 
 void BM_FullRedrawPictureScreens(benchmark::State& state) {
-    auto driver = headless::HeadlessDriver::create();
+    auto driver = platform::headless::HeadlessDriver::create();
     engine::Status opened = driver ? benchsteps::settle(*driver) : engine::Status{driver.error()};
     if (opened)
         opened = benchsteps::tapAndSettle(*driver, "color_btn");

@@ -19,8 +19,8 @@ namespace {
 enum class Screen { HomeMenu, MenuPage1 };
 
 // The app settled on the screen.
-engine::Result<headless::HeadlessDriver> openScreen(Screen screen) {
-    auto driver = headless::HeadlessDriver::create();
+engine::Result<platform::headless::HeadlessDriver> openScreen(Screen screen) {
+    auto driver = platform::headless::HeadlessDriver::create();
     if (!driver)
         return driver;
     engine::Status opened = benchsteps::settle(*driver); // the intro plays into the home menu

@@ -21,8 +21,8 @@
 
 namespace {
 
-engine::Result<headless::HeadlessDriver> openScreen(std::string_view button) {
-    auto driver = headless::HeadlessDriver::create();
+engine::Result<platform::headless::HeadlessDriver> openScreen(std::string_view button) {
+    auto driver = platform::headless::HeadlessDriver::create();
     if (!driver)
         return driver;
     engine::Status opened = benchsteps::settle(*driver);

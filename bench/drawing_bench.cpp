@@ -30,8 +30,8 @@ engine::Point scribblePoint(long i) {
     return {314.7 + 200 * std::sin(3 * t), 200 + 170 * std::sin(4 * t + 0.5)};
 }
 
-engine::Result<headless::HeadlessDriver> openBoard() {
-    auto driver = headless::HeadlessDriver::create();
+engine::Result<platform::headless::HeadlessDriver> openBoard() {
+    auto driver = platform::headless::HeadlessDriver::create();
     if (!driver)
         return driver;
     engine::Status opened = benchsteps::settle(*driver);
@@ -43,7 +43,7 @@ engine::Result<headless::HeadlessDriver> openBoard() {
 }
 
 // One stroke of `segments` pointer moves, the finger never lifted.
-void scribble(headless::HeadlessDriver& driver, long segments) {
+void scribble(platform::headless::HeadlessDriver& driver, long segments) {
     driver.press(scribblePoint(0));
     for (long i = 1; i <= segments; ++i)
         driver.move(scribblePoint(i));

@@ -13,8 +13,8 @@
 
 namespace {
 
-void checkAddress(const std::string& url, adsdk::UrlUse use) {
-    const std::string why = adsdk::checkUrl(url, use);
+void checkAddress(const std::string& url, platform::adsdk::UrlUse use) {
+    const std::string why = platform::adsdk::checkUrl(url, use);
     if (why.empty())
         fuzz::check(fuzz::printableAscii(url), "an accepted address is printable ASCII", url);
     else
@@ -25,16 +25,17 @@ void checkAddress(const std::string& url, adsdk::UrlUse use) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto parsed = adsdk::parseBannerAnswer(text);
+    const auto parsed = platform::adsdk::parseBannerAnswer(text);
     if (const auto* why = std::get_if<std::string>(&parsed)) {
         fuzz::check(fuzz::printableAscii(*why), "a parse failure reads as printable text", *why);
         return 0;
     }
-    const adsdk::BannerAnswer& answer = std::get<adsdk::BannerAnswer>(parsed);
-    checkAddress(answer.click, adsdk::UrlUse::Open);
+    const platform::adsdk::BannerAnswer& answer = std::get<platform::adsdk::BannerAnswer>(parsed);
+    checkAddress(answer.click, platform::adsdk::UrlUse::Open);
     for (const char* base : {"http://127.0.0.1:8080/v1", "https://ads.example.com"})
-        checkAddress(adsdk::resolveUrl(base, answer.image), adsdk::UrlUse::Fetch);
-    fuzz::check(fuzz::printableAscii(adsdk::percentEncode(answer.image)),
+        checkAddress(platform::adsdk::resolveUrl(base, answer.image),
+                     platform::adsdk::UrlUse::Fetch);
+    fuzz::check(fuzz::printableAscii(platform::adsdk::percentEncode(answer.image)),
                 "percent-encoding gives printable ASCII");
     return 0;
 }

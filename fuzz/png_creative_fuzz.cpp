@@ -11,7 +11,8 @@ namespace {
 
 // The one call into the decoder; only whether it succeeded is used.
 bool decodes(std::span<const std::uint8_t> bytes) {
-    return fuzz::succeeded(adsdk::decodePngCreative(bytes, adsdk::CreativeLimits{}));
+    return fuzz::succeeded(
+        platform::adsdk::decodePngCreative(bytes, platform::adsdk::CreativeLimits{}));
 }
 
 } // namespace

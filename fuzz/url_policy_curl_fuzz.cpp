@@ -29,8 +29,8 @@ CurlText part(CURLU* u, CURLUPart which) {
     return CurlText(text);
 }
 
-void checkAgainstCurl(const std::string& url, adsdk::UrlUse use) {
-    if (!adsdk::checkUrl(url, use).empty())
+void checkAgainstCurl(const std::string& url, platform::adsdk::UrlUse use) {
+    if (!platform::adsdk::checkUrl(url, use).empty())
         return;
     std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
     // The flags libcurl uses for CURLOPT_URL; an address it refuses is never
@@ -44,7 +44,7 @@ void checkAgainstCurl(const std::string& url, adsdk::UrlUse use) {
     fuzz::check(!part(u.get(), CURLUPART_USER) && !part(u.get(), CURLUPART_PASSWORD),
                 "no user name reaches libcurl", url);
     const std::string s = scheme.get();
-    if (use == adsdk::UrlUse::Open) {
+    if (use == platform::adsdk::UrlUse::Open) {
         fuzz::check(s == "https", "an address to open is https to libcurl", url);
         return;
     }
@@ -53,7 +53,7 @@ void checkAgainstCurl(const std::string& url, adsdk::UrlUse use) {
         std::string h = host.get();
         if (h.size() >= 2 && h.front() == '[' && h.back() == ']')
             h = h.substr(1, h.size() - 2);
-        fuzz::check(adsdk::isLoopbackHost(h), "plain http goes to a loopback host", url);
+        fuzz::check(platform::adsdk::isLoopbackHost(h), "plain http goes to a loopback host", url);
     }
 }
 
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string url(reinterpret_cast<const char*>(data), size);
     if (url.find('\0') != std::string::npos)
         return 0; // libcurl takes a C string
-    checkAgainstCurl(url, adsdk::UrlUse::Fetch);
-    checkAgainstCurl(url, adsdk::UrlUse::Open);
+    checkAgainstCurl(url, platform::adsdk::UrlUse::Fetch);
+    checkAgainstCurl(url, platform::adsdk::UrlUse::Open);
     return 0;
 }

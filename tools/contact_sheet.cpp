@@ -140,7 +140,8 @@ engine::Rgb24 brightColour(std::mt19937& gen) {
 }
 
 // Shows the picture afresh, unfilled. Returns an error text, empty on success.
-std::string enterPicture(headless::HeadlessDriver& d, const coloring::PictureEntry& picture) {
+std::string enterPicture(platform::headless::HeadlessDriver& d,
+                         const coloring::PictureEntry& picture) {
     d.root().playSequence("coloring", 1);
     if (auto settled = d.settle(); !settled)
         return settled.error().message;
@@ -176,7 +177,8 @@ class Sheet {
         const double dx = cell.x + (cell.w - kPictureBox.w * scale) / 2;
         const double dy = cell.y + (cell.h - kPictureBox.h * scale) / 2;
         renderer_->pushClip(cell);
-        renderer_->clear(cell, engine::Color::fromRgb24(headless::HeadlessDriver::kStageColor));
+        renderer_->clear(cell,
+                         engine::Color::fromRgb24(platform::headless::HeadlessDriver::kStageColor));
         app.render(*renderer_, engine::Affine::translation(dx, dy) *
                                    engine::Affine::scaling(scale, scale) *
                                    engine::Affine::translation(-kPictureBox.x, -kPictureBox.y));
@@ -204,10 +206,10 @@ class Sheet {
 // Renders every picture of the options into the sheet; returns an error
 // text, empty on success.
 std::string renderSheet(const Options& options) {
-    auto created = headless::HeadlessDriver::create();
+    auto created = platform::headless::HeadlessDriver::create();
     if (!created)
         return created.error().message;
-    headless::HeadlessDriver& driver = *created;
+    platform::headless::HeadlessDriver& driver = *created;
     Sheet sheet(options);
     for (std::size_t i = 0; i < options.pictures.size(); ++i) {
         const coloring::PictureEntry& picture = *options.pictures[i];

@@ -82,7 +82,8 @@ std::optional<Options> parseArgs(int argc, char** argv) {
 }
 
 // Runs one step; returns an error text, empty on success.
-std::string runStep(headless::HeadlessDriver& d, const Options& o, std::string_view step) {
+std::string runStep(platform::headless::HeadlessDriver& d, const Options& o,
+                    std::string_view step) {
     const auto colon = step.find(':');
     const std::string_view verb = step.substr(0, colon);
     const std::string_view arg = colon == std::string_view::npos ? "" : step.substr(colon + 1);
@@ -130,12 +131,12 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    auto created = headless::HeadlessDriver::create();
+    auto created = platform::headless::HeadlessDriver::create();
     if (!created) {
         std::fprintf(stderr, "screenshot: %s\n", created.error().message.c_str());
         return 1;
     }
-    headless::HeadlessDriver& driver = *created;
+    platform::headless::HeadlessDriver& driver = *created;
     for (const std::string& step : options->steps) {
         if (const std::string error = runStep(driver, *options, step); !error.empty()) {
             std::fprintf(stderr, "screenshot: step \"%s\": %s\n", step.c_str(), error.c_str());

@@ -16,8 +16,8 @@ std::string solidPng(int width, int height, engine::Rgb24 color) {
     return png ? std::string(png->begin(), png->end()) : std::string();
 }
 
-adsdk::AdSdkConfig testConfig(std::string serverUrl) {
-    adsdk::AdSdkConfig config;
+platform::adsdk::AdSdkConfig testConfig(std::string serverUrl) {
+    platform::adsdk::AdSdkConfig config;
     config.serverUrl = std::move(serverUrl);
     config.fetch.connectTimeout = std::chrono::milliseconds(500);
     config.fetch.totalTimeout = std::chrono::milliseconds(1000);

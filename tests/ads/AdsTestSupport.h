@@ -23,6 +23,6 @@ std::string solidPng(int width, int height, engine::Rgb24 color);
 
 // Settings for a test server: a one-second transfer limit, so a stall fails
 // quickly, and no wake hook (the tests pump in a loop).
-adsdk::AdSdkConfig testConfig(std::string serverUrl);
+platform::adsdk::AdSdkConfig testConfig(std::string serverUrl);
 
 } // namespace adstest

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace adsdk {
+namespace platform::adsdk {
 namespace {
 
 using ads::BannerSize;
@@ -47,4 +47,4 @@ TEST(BannerLayoutTest, CreativeFitsTheStripCentredAndKeepsItsShape) {
 }
 
 } // namespace
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -24,7 +24,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace adsdk {
+namespace platform::adsdk {
 namespace {
 
 using adstest::FixtureServer;
@@ -73,7 +73,7 @@ class AdsOnApp {
         return runUntil([&] { return trace.lines.size() >= count; });
     }
 
-    headless::HeadlessDriver driver = testsupport::driver();
+    platform::headless::HeadlessDriver driver = testsupport::driver();
     adstest::RecordingTrace trace;
     int turns = 0;
 
@@ -321,7 +321,7 @@ TEST(HttpAdSdkTest, WithoutAServerBothStepsFailAndTheAppIsUnchanged) {
     for (const auto& setup : setups) {
         SCOPED_TRACE(setup.name);
         AdsOnApp run(adstest::testConfig(setup.server));
-        headless::HeadlessDriver plain = testsupport::driver();
+        platform::headless::HeadlessDriver plain = testsupport::driver();
         ASSERT_TRUE(run.runUntilLines(2));
         run.turn();
         ASSERT_EQ(run.trace.lines.size(), 2u) << joined(run.trace.lines);
@@ -399,7 +399,7 @@ class ParentalGateOnSdkTest : public ::testing::Test {
     }
 
     FixtureServer server;
-    headless::HeadlessDriver driver = testsupport::driver();
+    platform::headless::HeadlessDriver driver = testsupport::driver();
     adstest::RecordingTrace trace;
     std::vector<std::string> opened;
     std::unique_ptr<HttpAdSdk> sdk;
@@ -605,4 +605,4 @@ TEST(HttpAdSdkTest, TheWakeHookFiresFromTheWorkerWhenEventsWait) {
 }
 
 } // namespace
-} // namespace adsdk
+} // namespace platform::adsdk

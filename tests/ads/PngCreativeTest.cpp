@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace adsdk {
+namespace platform::adsdk {
 namespace {
 
 engine::Result<engine::ImageBuffer> decode(const std::string& bytes, CreativeLimits limits = {}) {
@@ -58,4 +58,4 @@ TEST(PngCreativeTest, LimitsAreInclusive) {
 }
 
 } // namespace
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace adsdk {
+namespace platform::adsdk {
 namespace {
 
 TEST(UrlPolicyTest, FetchAllowsHttpsAnywhereAndHttpOnlyToLoopback) {
@@ -70,4 +70,4 @@ TEST(UrlPolicyTest, QueryValuesArePercentEncoded) {
 }
 
 } // namespace
-} // namespace adsdk
+} // namespace platform::adsdk

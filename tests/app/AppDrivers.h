@@ -14,7 +14,7 @@ namespace testing_app {
 
 enum class ArtworkSource { Fixture, Embedded };
 
-inline headless::HeadlessDriver makeDriver(ArtworkSource source) {
+inline platform::headless::HeadlessDriver makeDriver(ArtworkSource source) {
     return source == ArtworkSource::Fixture ? testsupport::driver(fixture::appArtwork())
                                             : testsupport::driver();
 }
@@ -24,13 +24,13 @@ inline std::string sourceName(ArtworkSource source) {
 }
 
 // Taps `name`, then lets any play run it started reach its stop.
-inline void tapAndSettle(headless::HeadlessDriver& d, const std::string& name) {
+inline void tapAndSettle(platform::headless::HeadlessDriver& d, const std::string& name) {
     testsupport::must(d.tap(name));
     testsupport::must(d.settle());
 }
 
 // From launch to menu page `page` (1 to 7) by the next-page control.
-inline void openMenuPage(headless::HeadlessDriver& d, int page) {
+inline void openMenuPage(platform::headless::HeadlessDriver& d, int page) {
     testsupport::must(d.settle());
     tapAndSettle(d, "color_btn");
     for (int p = 1; p < page; ++p)

@@ -161,7 +161,7 @@ TEST(ArtworkRequirements, CheckModeMakesNoMove) {
     EXPECT_EQ(root.missingNames(), (std::vector<app::MissingName>{{43, "pg1", "nowhere_btn"}}));
 
     // Start-up checks first, then starts the intro as ever.
-    headless::HeadlessDriver d = testsupport::driver(art);
+    platform::headless::HeadlessDriver d = testsupport::driver(art);
     EXPECT_EQ(d.currentFrame(), 1);
     EXPECT_TRUE(d.playing());
 }
@@ -174,7 +174,7 @@ TEST(ArtworkRequirements, StartUpRefusesBrokenArtworkWithItsProblems) {
     EXPECT_EQ(created.error(),
               engine::Errors{"assets/manifest.xml: frame 38: missing instance name \"color_btn\""});
 
-    const auto driver = headless::HeadlessDriver::fromArtwork(art);
+    const auto driver = platform::headless::HeadlessDriver::fromArtwork(art);
     ASSERT_FALSE(driver) << "the driver ran broken artwork";
     EXPECT_THAT(driver.error().message, HasSubstr("missing instance name \"color_btn\""));
 }

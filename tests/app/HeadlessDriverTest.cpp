@@ -14,7 +14,7 @@
 
 namespace {
 
-using headless::HeadlessDriver;
+using platform::headless::HeadlessDriver;
 using testing::HasSubstr;
 
 HeadlessDriver onHomeMenu() {

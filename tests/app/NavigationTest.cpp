@@ -13,7 +13,7 @@
 
 namespace {
 
-using headless::HeadlessDriver;
+using platform::headless::HeadlessDriver;
 using testing_app::ArtworkSource;
 
 class Navigation : public testing::TestWithParam<ArtworkSource> {

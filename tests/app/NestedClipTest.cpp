@@ -32,7 +32,7 @@ class NestedClip : public testing::Test {
         return *c;
     }
 
-    headless::HeadlessDriver d = testsupport::driver(fixture::appArtwork());
+    platform::headless::HeadlessDriver d = testsupport::driver(fixture::appArtwork());
 };
 
 TEST_F(NestedClip, PlaysItsFramesOnceOnAppTicksAndThenStops) {

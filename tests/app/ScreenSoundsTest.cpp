@@ -17,7 +17,7 @@ namespace {
 using Sounds = std::vector<std::string>;
 
 TEST(ScreenSounds, TheIntroStartsWithTheJingleOnce) {
-    headless::HeadlessDriver d = testsupport::driver();
+    platform::headless::HeadlessDriver d = testsupport::driver();
     testsupport::RecordingSounds sounds;
     d.app().setSoundCues(&sounds);
     EXPECT_EQ(sounds.take(), Sounds{}) << "nothing before the intro moves";
@@ -32,7 +32,7 @@ TEST(ScreenSounds, TheIntroStartsWithTheJingleOnce) {
 }
 
 TEST(ScreenSounds, EveryMoveOfTheMenusIsHeard) {
-    headless::HeadlessDriver d = testsupport::driver();
+    platform::headless::HeadlessDriver d = testsupport::driver();
     testsupport::must(d.settle());
     testsupport::RecordingSounds sounds;
     d.app().setSoundCues(&sounds);

@@ -22,7 +22,7 @@
 namespace {
 
 using artwork_test::StageFit;
-using headless::HeadlessDriver;
+using platform::headless::HeadlessDriver;
 
 struct DeviceSize {
     int width, height;

@@ -29,7 +29,7 @@ namespace {
 using artwork_test::ColourPatch;
 using artwork_test::StageFit;
 using coloring::PictureEntry;
-using headless::HeadlessDriver;
+using platform::headless::HeadlessDriver;
 
 // Clearly distinct colours, none of them black, white or grey (the colours
 // of the line art), as many as the largest picture has areas. Each must be

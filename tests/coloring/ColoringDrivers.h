@@ -19,14 +19,15 @@
 
 namespace coloring_test {
 
-inline void tapAndSettle(headless::HeadlessDriver& d, std::string_view name) {
+inline void tapAndSettle(platform::headless::HeadlessDriver& d, std::string_view name) {
     testsupport::must(d.tap(name));
     testsupport::must(d.settle());
 }
 
 // From wherever the driver rests (after the intro, on the home menu or a
 // menu page) to the picture of `entry`, through its menu page.
-inline void openPicture(headless::HeadlessDriver& d, const coloring::PictureEntry& entry) {
+inline void openPicture(platform::headless::HeadlessDriver& d,
+                        const coloring::PictureEntry& entry) {
     testsupport::must(d.settle());
     if (d.currentSequence() == "home")
         tapAndSettle(d, "color_btn");
@@ -38,12 +39,12 @@ inline void openPicture(headless::HeadlessDriver& d, const coloring::PictureEntr
         throw std::runtime_error("thumbnail " + entry.thumbnail + " did not open its picture");
 }
 
-inline void openPicture(headless::HeadlessDriver& d, std::string_view label) {
+inline void openPicture(platform::headless::HeadlessDriver& d, std::string_view label) {
     openPicture(d, *coloring::findPicture(label));
 }
 
 // The stage point of a local point of the named object.
-inline engine::Point stagePoint(const headless::HeadlessDriver& d, std::string_view name,
+inline engine::Point stagePoint(const platform::headless::HeadlessDriver& d, std::string_view name,
                                 engine::Point local) {
     const engine::DisplayObject* obj = d.named(name);
     if (!obj)
@@ -54,7 +55,7 @@ inline engine::Point stagePoint(const headless::HeadlessDriver& d, std::string_v
 // A stage point at which the tap's target is the named object itself and its
 // own artwork is not pure black there, so a tap fills it: scanned over a grid
 // of its stage bounds from the centre outwards.
-inline std::optional<engine::Point> fillablePoint(const headless::HeadlessDriver& d,
+inline std::optional<engine::Point> fillablePoint(const platform::headless::HeadlessDriver& d,
                                                   std::string_view name) {
     const engine::DisplayObject* obj = d.named(name);
     if (!obj)

@@ -16,7 +16,7 @@ namespace {
 
 using engine::ColorTransform;
 using engine::Point;
-using headless::HeadlessDriver;
+using platform::headless::HeadlessDriver;
 namespace fx = coloring_fixture;
 
 class AppleFixture : public testing::Test {

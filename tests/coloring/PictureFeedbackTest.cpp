@@ -23,7 +23,7 @@ namespace {
 using engine::ColorTransform;
 using engine::Point;
 using engine::Rect;
-using headless::HeadlessDriver;
+using platform::headless::HeadlessDriver;
 using Sounds = std::vector<std::string>;
 
 class PictureFeedback : public testing::Test {

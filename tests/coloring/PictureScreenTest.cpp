@@ -22,7 +22,7 @@ namespace {
 using coloring::PictureEntry;
 using engine::ColorTransform;
 using engine::PointerEventType;
-using headless::HeadlessDriver;
+using platform::headless::HeadlessDriver;
 
 const PictureEntry& picture(std::string_view label) {
     return *coloring::findPicture(label);

@@ -22,7 +22,7 @@ namespace {
 using drawing::DrawingBoard;
 using engine::Color;
 using engine::Point;
-using headless::HeadlessDriver;
+using platform::headless::HeadlessDriver;
 
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kWhite{255, 255, 255, 255};

@@ -23,7 +23,7 @@ namespace {
 
 using engine::Point;
 using engine::Rect;
-using headless::HeadlessDriver;
+using platform::headless::HeadlessDriver;
 using Sounds = std::vector<std::string>;
 
 class PenIndicator : public testing::Test {

@@ -93,7 +93,7 @@ class BoxOverlay final : public Overlay {
 
 class FramePainterTest : public ::testing::Test {
   protected:
-    headless::HeadlessDriver driver = testsupport::driver();
+    platform::headless::HeadlessDriver driver = testsupport::driver();
     FramePainter painter{driver.app()};
 };
 
@@ -179,7 +179,7 @@ constexpr BarCase kBarCases[] = {
     {"PhoneLandscape", 2340, 1080}, {"PhonePortrait", 1080, 2340}, {"Tablet", 2732, 2048}};
 
 TEST(FramePainterBars, ContinueTheStageOnEveryScreen) {
-    headless::HeadlessDriver driver = testsupport::driver();
+    platform::headless::HeadlessDriver driver = testsupport::driver();
     FramePainter painter(driver.app(), 1);
     const auto check = [&](const char* screen) {
         for (const BarCase& c : kBarCases) {
@@ -204,7 +204,7 @@ TEST(FramePainterBars, ContinueTheStageOnEveryScreen) {
 TEST(FramePainterBars, FollowAChangeOnTheStagesEdgeAndOnlyThen) {
     for (const BarCase& c : kBarCases) {
         SCOPED_TRACE(c.name);
-        headless::HeadlessDriver driver = testsupport::driver();
+        platform::headless::HeadlessDriver driver = testsupport::driver();
         testsupport::must(driver.settle());
         FramePainter painter(driver.app(), 1);
         const StageViewport viewport(c.width, c.height, driver.app().stageWidth(),
@@ -256,7 +256,7 @@ TEST(FramePainter, RepaintingTheDamageGivesTheSameImageAsAFullRepaint) {
     // damage is drawn in bands) within the bands' rounding.
     for (const int threads : {1, FramePainter::kMaxThreads}) {
         SCOPED_TRACE("threads " + std::to_string(threads));
-        headless::HeadlessDriver driver = testsupport::driver();
+        platform::headless::HeadlessDriver driver = testsupport::driver();
         FramePainter painter(driver.app(), threads);
         // A phone held upright: bars above and below, a scale that is not whole.
         const StageViewport viewport(1080, 2340, driver.app().stageWidth(),
@@ -303,7 +303,7 @@ int processThreads() {
 }
 
 TEST(FramePainter, OnOneCoreALargeRepaintStartsNoThread) {
-    headless::HeadlessDriver driver = testsupport::driver();
+    platform::headless::HeadlessDriver driver = testsupport::driver();
     FramePainter painter(driver.app(), FramePainter::threadsForCores(1));
     const StageViewport viewport(2732, 2048, driver.app().stageWidth(), driver.app().stageHeight());
     engine::ImageBuffer frame(2732, 2048);
@@ -326,7 +326,7 @@ class BandedRepaint : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(BandedRepaint, EqualsARepaintOnOneThread) {
     const BandCase& c = GetParam();
-    headless::HeadlessDriver driver = testsupport::driver();
+    platform::headless::HeadlessDriver driver = testsupport::driver();
     testsupport::must(driver.settle());
     if (c.openWith) {
         testsupport::must(driver.tap(c.openWith));

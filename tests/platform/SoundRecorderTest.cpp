@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace headless {
+namespace platform::headless {
 namespace {
 
 using shell::Sound;
@@ -55,4 +55,4 @@ TEST(SoundRecorder, SumsThePensMovesAndCountsTheStrokesEnded) {
 }
 
 } // namespace
-} // namespace headless
+} // namespace platform::headless

@@ -51,7 +51,7 @@ class StaticLayersTest : public testing::Test {
         return cached_.staticLayers().ready() ? cached_.staticLayers().cachedUnits() : 0;
     }
 
-    headless::HeadlessDriver driver_ = testsupport::driver();
+    platform::headless::HeadlessDriver driver_ = testsupport::driver();
     StageViewport viewport_{kWidth, kHeight, driver_.app().stageWidth(),
                             driver_.app().stageHeight()};
     FramePainter cached_{driver_.app(), 4};
@@ -96,9 +96,9 @@ TEST_F(StaticLayersTest, MenuPagesPicturesAndBoardsAreUnchanged) {
 // over the cached frame (against a second app repainted the same way without
 // the cache), and a button held down (its pressed look).
 TEST_F(StaticLayersTest, ChangesOverTheCacheAreDrawn) {
-    headless::HeadlessDriver other = testsupport::driver();
+    platform::headless::HeadlessDriver other = testsupport::driver();
     const coloring::PictureEntry& e = coloring::pictureCatalogue().front();
-    for (headless::HeadlessDriver* d : {&driver_, &other}) {
+    for (platform::headless::HeadlessDriver* d : {&driver_, &other}) {
         d->root().playSequence(shell::kColoring, 1);
         testsupport::must(d->settle());
         d->root().showScreen(e.label);

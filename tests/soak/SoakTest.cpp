@@ -77,7 +77,7 @@ TEST(SoakScreenNames, AreWhatEachScreensHookBinds) {
 
 TEST(SoakInvariants, CatchAStrayCanvasAndAStopOffTheScreens) {
     const soak::ScreenNames screens = screenNames();
-    headless::HeadlessDriver d = testsupport::driver();
+    platform::headless::HeadlessDriver d = testsupport::driver();
     testsupport::must(d.settle());
     EXPECT_EQ(soak::checkScreen(d.host(), screens), std::nullopt);
     testsupport::must(d.tap("draw_btn"));
@@ -91,7 +91,7 @@ TEST(SoakInvariants, CatchAStrayCanvasAndAStopOffTheScreens) {
     ASSERT_TRUE(stray);
     EXPECT_THAT(*stray, HasSubstr("board \"draw\" keeps its canvas"));
 
-    headless::HeadlessDriver e = testsupport::driver();
+    platform::headless::HeadlessDriver e = testsupport::driver();
     e.root().timeline().gotoFrameAndStop(shell::kColoringLeadInFirst);
     const auto offScreen = soak::checkScreen(e.host(), screens);
     ASSERT_TRUE(offScreen);
@@ -99,7 +99,7 @@ TEST(SoakInvariants, CatchAStrayCanvasAndAStopOffTheScreens) {
 }
 
 TEST(SoakInvariants, PaintedRectangleMustLieInsideTheBitmap) {
-    headless::HeadlessDriver d = testsupport::driver();
+    platform::headless::HeadlessDriver d = testsupport::driver();
     d.host().resize(64, 48);
     EXPECT_THAT(soak::checkPainted(d.host(), {0, 0, 10, 10}).value_or(""),
                 HasSubstr("with no bitmap"));
@@ -142,7 +142,7 @@ TEST(SoakRouteMemory, ExploresUntriedControlsThenTheLeastSeenScreen) {
 // The events of `count` steps of a run from `seed`, as text.
 std::vector<std::string> run(std::uint64_t seed, int count) {
     const soak::ScreenNames screens = screenNames();
-    headless::HeadlessDriver d = testsupport::driver();
+    platform::headless::HeadlessDriver d = testsupport::driver();
     soak::EventSource source(seed, screens);
     soak::EventPlayer player(d.host());
     std::vector<std::string> events;

@@ -36,13 +36,13 @@ inline void must(engine::Status status,
 }
 
 // A driver on the embedded artwork, or on `art`.
-inline headless::HeadlessDriver
+inline platform::headless::HeadlessDriver
 driver(std::source_location where = std::source_location::current()) {
-    return must(headless::HeadlessDriver::create(), where);
+    return must(platform::headless::HeadlessDriver::create(), where);
 }
-inline headless::HeadlessDriver
+inline platform::headless::HeadlessDriver
 driver(const engine::Artwork& art, std::source_location where = std::source_location::current()) {
-    return must(headless::HeadlessDriver::fromArtwork(art), where);
+    return must(platform::headless::HeadlessDriver::fromArtwork(art), where);
 }
 
 } // namespace testsupport

@@ -1,6 +1,6 @@
 #include "platform/adsdk/AdSdkConfig.h"
 
-namespace adsdk {
+namespace platform::adsdk {
 
 std::string_view configuredAdServer() {
 #ifdef COLOURING_AD_SERVER
@@ -10,4 +10,4 @@ std::string_view configuredAdServer() {
 #endif
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

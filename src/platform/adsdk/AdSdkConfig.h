@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 // The ad server this build was configured with; empty for none.
 std::string_view configuredAdServer();
@@ -30,4 +30,4 @@ struct AdSdkConfig {
     std::function<bool(const std::string& url)> openUrl;
 };
 
-} // namespace adsdk
+} // namespace platform::adsdk

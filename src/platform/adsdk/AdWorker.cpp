@@ -1,6 +1,6 @@
 #include "platform/adsdk/AdWorker.h"
 
-namespace adsdk {
+namespace platform::adsdk {
 
 AdWorker::AdWorker(std::function<void()> wake)
     : wake_(std::move(wake)), thread_([this] { run(); }) {}
@@ -43,4 +43,4 @@ void AdWorker::run() {
     }
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 class AdWorker {
   public:
@@ -41,4 +41,4 @@ class AdWorker {
     std::thread thread_; // last: starts after everything it uses exists
 };
 
-} // namespace adsdk
+} // namespace platform::adsdk

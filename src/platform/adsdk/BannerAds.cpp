@@ -1,6 +1,6 @@
 #include "platform/adsdk/BannerAds.h"
 
-namespace adsdk {
+namespace platform::adsdk {
 
 BannerAds::BannerAds(const engine::Artwork& art, AdSdkConfig config, ads::DebugTrace& trace)
     : sdk_(std::move(config)) {
@@ -20,4 +20,4 @@ void BannerAds::attach(platform::Host& host) {
     host.onWake([this] { sdk_.pump(); });
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 class BannerAds {
   public:
@@ -36,4 +36,4 @@ class BannerAds {
     std::string error_;
 };
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -1,6 +1,6 @@
 #include "platform/adsdk/BannerAnswer.h"
 
-namespace adsdk {
+namespace platform::adsdk {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::variant<BannerAnswer, std::string> parseBannerAnswer(std::string_view text)
     return answer;
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 struct BannerAnswer {
     std::string image;
@@ -18,4 +18,4 @@ struct BannerAnswer {
 // The answer, or why it cannot be used.
 std::variant<BannerAnswer, std::string> parseBannerAnswer(std::string_view text);
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 namespace {
 
@@ -60,4 +60,4 @@ platform::DeviceRect creativeRect(const platform::DeviceRect& strip, int imageWi
             w, h};
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

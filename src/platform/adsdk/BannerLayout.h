@@ -6,7 +6,7 @@
 #include "ads/AdClient.h"
 #include "platform/common/DeviceRect.h"
 
-namespace adsdk {
+namespace platform::adsdk {
 
 // The smart banner's height for a screen this tall, both in
 // device-independent pixels: 32 up to 400, 50 up to 720, 90 above.
@@ -22,4 +22,4 @@ platform::DeviceRect bannerStrip(ads::BannerSize size, ads::HorizontalAlignment 
 platform::DeviceRect creativeRect(const platform::DeviceRect& strip, int imageWidth,
                                   int imageHeight, ads::HorizontalAlignment horizontal);
 
-} // namespace adsdk
+} // namespace platform::adsdk

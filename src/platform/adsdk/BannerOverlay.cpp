@@ -4,7 +4,7 @@
 #include "platform/adsdk/BannerLayout.h"
 #include "platform/adsdk/GatePanel.h"
 
-namespace adsdk {
+namespace platform::adsdk {
 
 namespace {
 
@@ -166,4 +166,4 @@ void BannerOverlay::gateTapped(int target) {
         openLink_(banner_->clickUrl);
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

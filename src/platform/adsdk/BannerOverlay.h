@@ -16,7 +16,7 @@
 #include <random>
 #include <string>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 struct LoadedBanner {
     engine::ImageBuffer image;
@@ -99,4 +99,4 @@ class BannerOverlay final : public platform::Overlay {
     mutable std::optional<engine::ImageBuffer> scaled_;
 };
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 namespace {
 
@@ -131,4 +131,4 @@ engine::Path roundedRect(const engine::Rect& box, double radius) {
     return path;
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

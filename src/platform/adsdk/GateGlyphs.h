@@ -7,7 +7,7 @@
 #include "engine/geom/Geometry.h"
 #include "engine/gfx/Path.h"
 
-namespace adsdk {
+namespace platform::adsdk {
 
 // 0 to 9; nothing for any other value.
 engine::Path digitGlyph(int digit, const engine::Rect& box);
@@ -16,4 +16,4 @@ engine::Path equalsGlyph(const engine::Rect& box);
 engine::Path crossGlyph(const engine::Rect& box);
 engine::Path roundedRect(const engine::Rect& box, double radius);
 
-} // namespace adsdk
+} // namespace platform::adsdk

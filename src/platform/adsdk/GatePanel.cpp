@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace adsdk::gatepanel {
+namespace platform::adsdk::gatepanel {
 
 namespace {
 
@@ -123,4 +123,4 @@ void render(engine::Renderer& renderer, const platform::StageViewport& viewport,
     }
 }
 
-} // namespace adsdk::gatepanel
+} // namespace platform::adsdk::gatepanel

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace adsdk::gatepanel {
+namespace platform::adsdk::gatepanel {
 
 // The keys: 0 to 9 type their digit, kCancel leaves.
 constexpr int kCancel = 10;
@@ -37,4 +37,4 @@ engine::Rect answerRect();
 void render(engine::Renderer& renderer, const platform::StageViewport& viewport,
             const ParentalGate& gate);
 
-} // namespace adsdk::gatepanel
+} // namespace platform::adsdk::gatepanel

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 using ads::AdEvent;
 using ads::AdEventKind;
@@ -198,4 +198,4 @@ void HttpAdSdk::bannerJob(const std::shared_ptr<Subscriptions>& to, const std::s
                });
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 class HttpAdSdk final : public ads::AdSdk {
   public:
@@ -74,4 +74,4 @@ class HttpAdSdk final : public ads::AdSdk {
     AdWorker worker_; // last: its thread stops first, before the rest goes
 };
 
-} // namespace adsdk
+} // namespace platform::adsdk

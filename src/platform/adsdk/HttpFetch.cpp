@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 namespace {
 
@@ -219,4 +219,4 @@ FetchResult httpGet(const std::string& url, const FetchLimits& limits, const Sto
     return result;
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 struct FetchLimits {
     std::chrono::milliseconds connectTimeout{5000};
@@ -53,4 +53,4 @@ FetchResult httpGet(const std::string& url, const FetchLimits& limits, const Sto
 // "1 MiB", "512 KiB", "100 bytes": sizes in failure reasons.
 std::string describeSize(std::size_t bytes);
 
-} // namespace adsdk
+} // namespace platform::adsdk

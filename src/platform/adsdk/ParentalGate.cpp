@@ -1,6 +1,6 @@
 #include "platform/adsdk/ParentalGate.h"
 
-namespace adsdk {
+namespace platform::adsdk {
 
 ParentalGate::ParentalGate(std::uint32_t seed) : random_(seed) {}
 
@@ -25,4 +25,4 @@ ParentalGate::Outcome ParentalGate::type(int digit) {
     return typed_[0] * 10 + typed_[1] == answer() ? Outcome::Passed : Outcome::Refused;
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

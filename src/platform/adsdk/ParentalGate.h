@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 class ParentalGate {
   public:
@@ -52,4 +52,4 @@ class ParentalGate {
     std::vector<int> typed_;
 };
 
-} // namespace adsdk
+} // namespace platform::adsdk

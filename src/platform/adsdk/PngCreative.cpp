@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 engine::Result<engine::ImageBuffer> decodePngCreative(std::span<const std::uint8_t> bytes,
                                                       const CreativeLimits& limits) {
@@ -30,4 +30,4 @@ engine::Result<engine::ImageBuffer> decodePngCreative(std::span<const std::uint8
     return engine::Error{"the creative is a " + e.message};
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 struct CreativeLimits {
     // Room for a 728 x 90 leaderboard at triple density.
@@ -20,4 +20,4 @@ struct CreativeLimits {
 engine::Result<engine::ImageBuffer> decodePngCreative(std::span<const std::uint8_t> bytes,
                                                       const CreativeLimits& limits);
 
-} // namespace adsdk
+} // namespace platform::adsdk

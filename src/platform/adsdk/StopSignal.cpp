@@ -1,6 +1,6 @@
 #include "platform/adsdk/StopSignal.h"
 
-namespace adsdk {
+namespace platform::adsdk {
 
 StopSignal::Waker::~Waker() {
     std::lock_guard lock(signal_.mutex_);
@@ -24,4 +24,4 @@ StopSignal::Waker StopSignal::whileWaiting(std::function<void()> wake) const {
     return Waker(*this);
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -8,7 +8,7 @@
 #include <functional>
 #include <mutex>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 class StopSignal {
   public:
@@ -44,4 +44,4 @@ class StopSignal {
     mutable std::function<void()> wake_;
 };
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 namespace {
 
@@ -162,4 +162,4 @@ std::string percentEncode(std::string_view text) {
     return out;
 }
 
-} // namespace adsdk
+} // namespace platform::adsdk

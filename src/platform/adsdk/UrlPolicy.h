@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace adsdk {
+namespace platform::adsdk {
 
 enum class UrlUse {
     // Fetched by the SDK: https anywhere, or http to a loopback host
@@ -30,4 +30,4 @@ std::string resolveUrl(std::string_view base, std::string_view reference);
 // Percent-encodes everything but unreserved characters, for a query value.
 std::string percentEncode(std::string_view text);
 
-} // namespace adsdk
+} // namespace platform::adsdk

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace audio {
+namespace platform::audio {
 
 struct EmbeddedSound {
     std::string_view name;
@@ -17,4 +17,4 @@ struct EmbeddedSound {
 
 std::span<const EmbeddedSound> embeddedSounds();
 
-} // namespace audio
+} // namespace platform::audio

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-namespace audio {
+namespace platform::audio {
 
 namespace {
 
@@ -155,4 +155,4 @@ void Mixer::mix(std::span<std::int16_t> out) {
     }
 }
 
-} // namespace audio
+} // namespace platform::audio

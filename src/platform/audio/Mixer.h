@@ -19,7 +19,7 @@
 #include <functional>
 #include <span>
 
-namespace audio {
+namespace platform::audio {
 
 class Mixer final : public shell::SoundCues {
   public:
@@ -90,4 +90,4 @@ class Mixer final : public shell::SoundCues {
     std::atomic<std::uint64_t> silentThrough_{0};
 };
 
-} // namespace audio
+} // namespace platform::audio

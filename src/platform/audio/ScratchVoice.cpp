@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace audio {
+namespace platform::audio {
 
 namespace {
 
@@ -92,4 +92,4 @@ void ScratchVoice::renderStep(std::span<float> out) {
     gain_ = target;
 }
 
-} // namespace audio
+} // namespace platform::audio

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-namespace audio {
+namespace platform::audio {
 
 class ScratchVoice {
   public:
@@ -56,4 +56,4 @@ class ScratchVoice {
     float lowpass_ = 0; // the filter's state
 };
 
-} // namespace audio
+} // namespace platform::audio

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace audio {
+namespace platform::audio {
 
 namespace {
 
@@ -70,4 +70,4 @@ engine::Result<SoundBank> SoundBank::create(std::span<const EmbeddedSound> sound
     return bank;
 }
 
-} // namespace audio
+} // namespace platform::audio

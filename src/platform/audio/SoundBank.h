@@ -14,7 +14,7 @@
 #include <span>
 #include <string_view>
 
-namespace audio {
+namespace platform::audio {
 
 class SoundBank {
   public:
@@ -39,4 +39,4 @@ class SoundBank {
     int sampleRate_ = 0;
 };
 
-} // namespace audio
+} // namespace platform::audio

@@ -10,7 +10,7 @@
 #include <optional>
 #include <type_traits>
 
-namespace audio {
+namespace platform::audio {
 
 template <class T, std::size_t Capacity> class SpscQueue {
     static_assert(Capacity >= 2 && (Capacity & (Capacity - 1)) == 0,
@@ -45,4 +45,4 @@ template <class T, std::size_t Capacity> class SpscQueue {
     std::array<T, Capacity> slots_{};
 };
 
-} // namespace audio
+} // namespace platform::audio

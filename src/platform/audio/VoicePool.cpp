@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace audio {
+namespace platform::audio {
 
 namespace {
 
@@ -81,4 +81,4 @@ int VoicePool::sounding() const {
                              [](const Voice& v) { return !v.clip.empty() && v.fadeLeft == 0; }));
 }
 
-} // namespace audio
+} // namespace platform::audio

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-namespace audio {
+namespace platform::audio {
 
 class VoicePool {
   public:
@@ -53,4 +53,4 @@ class VoicePool {
     int retriggerFrames_;
 };
 
-} // namespace audio
+} // namespace platform::audio

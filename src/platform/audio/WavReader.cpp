@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace audio {
+namespace platform::audio {
 
 namespace {
 
@@ -72,4 +72,4 @@ engine::Result<PcmSound> readWav(std::span<const std::uint8_t> bytes) {
     return engine::Error{haveFormat ? "no data chunk" : "no format chunk"};
 }
 
-} // namespace audio
+} // namespace platform::audio

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace audio {
+namespace platform::audio {
 
 struct PcmSound {
     int sampleRate = 0;
@@ -18,4 +18,4 @@ struct PcmSound {
 
 engine::Result<PcmSound> readWav(std::span<const std::uint8_t> bytes);
 
-} // namespace audio
+} // namespace platform::audio

@@ -6,7 +6,7 @@
 #include "engine/artwork/EmbeddedArtwork.h"
 #include "engine/display/HitTest.h"
 
-namespace headless {
+namespace platform::headless {
 
 namespace {
 
@@ -188,4 +188,4 @@ engine::Status HeadlessDriver::savePng(const std::string& path, int deviceWidth,
     return {};
 }
 
-} // namespace headless
+} // namespace platform::headless

@@ -35,7 +35,7 @@ namespace engine {
 class DisplayObject;
 }
 
-namespace headless {
+namespace platform::headless {
 
 class HeadlessDriver {
   public:
@@ -136,4 +136,4 @@ class HeadlessDriver {
     std::function<void()> tickHook_;
 };
 
-} // namespace headless
+} // namespace platform::headless

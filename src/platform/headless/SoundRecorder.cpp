@@ -1,6 +1,6 @@
 #include "platform/headless/SoundRecorder.h"
 
-namespace headless {
+namespace platform::headless {
 
 SoundRecorder::SoundRecorder(std::function<int()> currentFrame)
     : currentFrame_(std::move(currentFrame)) {}
@@ -27,4 +27,4 @@ void SoundRecorder::clear() {
     strokesEnded_ = 0;
 }
 
-} // namespace headless
+} // namespace platform::headless

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace headless {
+namespace platform::headless {
 
 // One sound the screens started.
 struct SoundEvent {
@@ -51,4 +51,4 @@ class SoundRecorder final : public shell::SoundCues {
     int strokesEnded_ = 0;
 };
 
-} // namespace headless
+} // namespace platform::headless

@@ -5,14 +5,14 @@
 #include <span>
 #include <string>
 
-namespace sdl {
+namespace platform::sdl2 {
 
-AudioOutput::AudioOutput(const audio::SoundBank& bank) : mixer_(bank) {}
+AudioOutput::AudioOutput(const platform::audio::SoundBank& bank) : mixer_(bank) {}
 
 AudioOutput::~AudioOutput() = default;
 
-engine::Result<std::unique_ptr<AudioOutput>> AudioOutput::open(const audio::SoundBank& bank,
-                                                               std::function<void()> wake) {
+engine::Result<std::unique_ptr<AudioOutput>>
+AudioOutput::open(const platform::audio::SoundBank& bank, std::function<void()> wake) {
     std::unique_ptr<AudioOutput> output(new AudioOutput(bank));
     if (!output->subsystem_.ok())
         return engine::Error{std::string("cannot start SDL's audio: ") + SDL_GetError()};
@@ -92,4 +92,4 @@ void AudioOutput::strokeEnded() {
     sounded();
 }
 
-} // namespace sdl
+} // namespace platform::sdl2

@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-namespace sdl {
+namespace platform::sdl2 {
 
 class AudioOutput final : public shell::SoundCues {
   public:
@@ -33,7 +33,7 @@ class AudioOutput final : public shell::SoundCues {
     // one (it closes again after kLingerSeconds). `wake` may be called from
     // any thread to wake the event loop; when empty the device, once open,
     // stays open. Fails with SDL's reason.
-    static engine::Result<std::unique_ptr<AudioOutput>> open(const audio::SoundBank& bank,
+    static engine::Result<std::unique_ptr<AudioOutput>> open(const platform::audio::SoundBank& bank,
                                                              std::function<void()> wake);
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -52,7 +52,7 @@ class AudioOutput final : public shell::SoundCues {
     bool deviceOpen() const { return device_.has_value(); }
 
   private:
-    explicit AudioOutput(const audio::SoundBank& bank);
+    explicit AudioOutput(const platform::audio::SoundBank& bank);
     static void SDLCALL fill(void* self, Uint8* stream, int bytes);
     // Opens and starts the device. Failing, the sound stays off until the
     // next cue tries again; the first failure is told on stderr.
@@ -61,10 +61,10 @@ class AudioOutput final : public shell::SoundCues {
     void sounded();
 
     Subsystem subsystem_{SDL_INIT_AUDIO};
-    audio::Mixer mixer_;
+    platform::audio::Mixer mixer_;
     // After the mixer, so the device's thread stops before the mixer goes.
     std::optional<AudioDevice> device_;
     bool toldFailure_ = false;
 };
 
-} // namespace sdl
+} // namespace platform::sdl2

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <iostream>
 
-namespace sdl {
+namespace platform::sdl2 {
 
 namespace {
 
@@ -179,4 +179,4 @@ int EventLoop::fail(const std::string& error) {
     return 1;
 }
 
-} // namespace sdl
+} // namespace platform::sdl2

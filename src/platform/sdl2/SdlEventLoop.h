@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-namespace sdl {
+namespace platform::sdl2 {
 
 class EventLoop {
   public:
@@ -52,4 +52,4 @@ class EventLoop {
     std::string error_;
 };
 
-} // namespace sdl
+} // namespace platform::sdl2

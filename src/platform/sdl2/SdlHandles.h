@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <memory>
 
-namespace sdl {
+namespace platform::sdl2 {
 
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -74,4 +74,4 @@ class AudioDevice {
     SDL_AudioDeviceID id_;
 };
 
-} // namespace sdl
+} // namespace platform::sdl2

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace sdl {
+namespace platform::sdl2 {
 
 namespace {
 
@@ -151,4 +151,4 @@ engine::Status Screen::present() {
     return {};
 }
 
-} // namespace sdl
+} // namespace platform::sdl2

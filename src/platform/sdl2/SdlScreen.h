@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace sdl {
+namespace platform::sdl2 {
 
 class Screen {
   public:
@@ -59,4 +59,4 @@ class Screen {
     int outputWidth_ = 0, outputHeight_ = 0;
 };
 
-} // namespace sdl
+} // namespace platform::sdl2

@@ -33,34 +33,34 @@ int main(int /*argc*/, char* /*argv*/[]) {
 
     // Without a display there is nothing to do: one line says why, and the
     // exit status is 1.
-    sdl::Library library(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    platform::sdl2::Library library(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!library.ok()) {
         std::cerr << "colouring_book: no display to show the app on: " << SDL_GetError() << '\n';
         return 1;
     }
-    auto opened = sdl::Screen::open("Colouring Book");
+    auto opened = platform::sdl2::Screen::open("Colouring Book");
     if (!opened) {
         std::cerr << "colouring_book: " << opened.error().message << '\n';
         return 1;
     }
-    sdl::EventLoop loop(host, **opened);
+    platform::sdl2::EventLoop loop(host, **opened);
 
     // Without a sound device the app runs silently.
-    std::unique_ptr<sdl::AudioOutput> sound;
-    if (auto bank = audio::SoundBank::create(audio::embeddedSounds()); !bank) {
+    std::unique_ptr<platform::sdl2::AudioOutput> sound;
+    if (auto bank = platform::audio::SoundBank::create(platform::audio::embeddedSounds()); !bank) {
         std::cerr << "colouring_book: no sound: " << bank.error().message << '\n';
-    } else if (auto output = sdl::AudioOutput::open(*bank, loop.waker()); !output) {
+    } else if (auto output = platform::sdl2::AudioOutput::open(*bank, loop.waker()); !output) {
         std::cerr << "colouring_book: no sound: " << output.error().message << '\n';
     } else {
         sound = std::move(output).take();
         sound->attach(host);
     }
 
-    adsdk::AdSdkConfig adConfig;
+    platform::adsdk::AdSdkConfig adConfig;
     adConfig.wake = loop.waker();
     adConfig.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     ads::StderrTrace trace;
-    adsdk::BannerAds banner(host.app().artwork(), std::move(adConfig), trace);
+    platform::adsdk::BannerAds banner(host.app().artwork(), std::move(adConfig), trace);
     if (!banner.error().empty())
         std::cerr << "colouring_book: no banner: " << banner.error() << '\n';
     banner.attach(host);

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace audio {
+namespace platform::audio {
 namespace {
 
 constexpr int kRate = 22050;
@@ -290,4 +290,4 @@ TEST_F(MixerTest, CuesCrossToTheMixingThread) {
 }
 
 } // namespace
-} // namespace audio
+} // namespace platform::audio

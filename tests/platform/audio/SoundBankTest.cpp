@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace audio {
+namespace platform::audio {
 namespace {
 
 using testing::HasSubstr;
@@ -82,4 +82,4 @@ TEST(SoundBank, NamesEveryMissingSoundAndAMismatchedRate) {
 }
 
 } // namespace
-} // namespace audio
+} // namespace platform::audio

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace audio {
+namespace platform::audio {
 namespace {
 
 using testing::HasSubstr;
@@ -113,4 +113,4 @@ TEST(WavReader, RefusesFilesThatAreNotWave) {
 }
 
 } // namespace
-} // namespace audio
+} // namespace platform::audio
