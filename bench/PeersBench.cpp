@@ -187,21 +187,21 @@ void BM_ScanlineFillPeerTap(benchmark::State& state) {
         s->driver.root().pictureState(benchcolor::largestArea()->picture->number);
 
     engine::ImageBuffer scratch(kWidth, kHeight);
-    const std::string colours[] = {"ff0000", "50ff"};
-    const std::uint32_t peerColours[] = {0xFFFF0000u, 0xFF0050FFu};
+    const std::string colors[] = {"ff0000", "50ff"};
+    const std::uint32_t peerColors[] = {0xFFFF0000u, 0xFF0050FFu};
     std::size_t n = 0, filled = 0;
     double ours = 0, theirs = 0, repainted = 0;
     for (auto _ : state) {
         std::memcpy(scratch.data(), unfilled.data(), std::size_t(frame.stride()) * kHeight);
         Clock::time_point start = Clock::now();
-        filled = benchfill::scanlineFill(scratch, seedX, seedY, peerColours[n % 2]);
+        filled = benchfill::scanlineFill(scratch, seedX, seedY, peerColors[n % 2]);
         benchmark::ClobberMemory();
         const double t = secondsSince(start);
         state.SetIterationTime(t);
         theirs += t;
 
         start = Clock::now();
-        picture.currentColor = colours[n++ % 2];
+        picture.currentColor = colors[n++ % 2];
         s->driver.tapAt(s->point);
         const platform::DeviceRect r = painter.paint(frame, viewport, platform::Repaint::Damaged);
         ours += secondsSince(start);

@@ -103,7 +103,7 @@ std::optional<Options> parseArgs(int argc, char** argv) {
 }
 
 // A bright, saturated colour: random hue, high saturation and value.
-engine::Rgb24 brightColour(std::mt19937& gen) {
+engine::Rgb24 brightColor(std::mt19937& gen) {
     // Taken from the generator's raw output, which the standard fixes, so
     // the sheet is the same with every library.
     const double hue = static_cast<double>(gen() % 360) / 60.0;
@@ -223,7 +223,7 @@ std::string renderSheet(const Options& options) {
             engine::DisplayObject* area = driver.named(name);
             if (!area)
                 return std::string(picture.label) + ": the screen has no area \"" + name + "\"";
-            area->setColorTransform(engine::ColorTransform::fill(brightColour(gen)));
+            area->setColorTransform(engine::ColorTransform::fill(brightColor(gen)));
         }
         sheet.drawCell(driver.app(), index, 1);
     }

@@ -1,7 +1,7 @@
 #include "ads/MAIN2_2.h"
 
-#include "AdsTestSupport.h"
 #include "ads/AdUnitId.h"
+#include "support/AdsTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // checks the app's logic alone, and the embedded artwork, which checks that
 // the real screens work the same way.
 
-#include "app/FixtureArtwork.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "support/DriverSupport.h"
+#include "support/FixtureArtwork.h"
 
 #include <ostream>
 #include <string>

@@ -5,11 +5,11 @@
 
 #include "app/App.h"
 #include "app/AppRoot.h"
-#include "app/FixtureArtwork.h"
 #include "engine/artwork/ArtworkCodec.h"
 #include "engine/artwork/EmbeddedArtwork.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "support/DriverSupport.h"
+#include "support/FixtureArtwork.h"
 
 #include <functional>
 #include <gmock/gmock.h>

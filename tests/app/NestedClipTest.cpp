@@ -4,10 +4,10 @@
 
 #include "app/App.h"
 #include "app/AppRoot.h"
-#include "app/FixtureArtwork.h"
 #include "engine/timeline/TimelineClip.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "support/DriverSupport.h"
+#include "support/FixtureArtwork.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -43,7 +43,7 @@ class AppleFixture : public testing::Test {
     HeadlessDriver d = testsupport::driver(fx::artwork());
 };
 
-TEST_F(AppleFixture, UnsetColourFillsBlackAndTheSampleIgnoresTheFill) {
+TEST_F(AppleFixture, UnsetColorFillsBlackAndTheSampleIgnoresTheFill) {
     EXPECT_EQ(current(), std::nullopt);
     tapOn("apple1_mc", {5, 5});
     EXPECT_EQ(tintOf("apple1_mc"), ColorTransform::fill(0x000000));
@@ -77,7 +77,7 @@ TEST_F(AppleFixture, RedThenBlueLeavesNoTraceOfRed) {
               engine::Color::fromRgb24(fx::kBlue));
 }
 
-TEST_F(AppleFixture, SwatchColoursAreTakenAsSampled) {
+TEST_F(AppleFixture, SwatchColorsAreTakenAsSampled) {
     struct Pick {
         const char* swatch;
         Point local;

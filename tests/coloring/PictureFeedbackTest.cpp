@@ -72,7 +72,7 @@ class PictureFeedback : public testing::Test {
     testsupport::RecordingSounds sounds;
 };
 
-TEST_F(PictureFeedback, TheRingFollowsTheCurrentColourAndComesBackWithIt) {
+TEST_F(PictureFeedback, TheRingFollowsTheCurrentColorAndComesBackWithIt) {
     ASSERT_NE(layer(), nullptr);
     // Unset reads black: the swatch that samples 0.
     const auto& colors = layer()->swatchColors();

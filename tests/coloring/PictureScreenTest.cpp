@@ -86,7 +86,7 @@ TEST(PictureScreens, EachAreaOfAppleIsFilledAloneIrregularNamesToo) {
     }
 }
 
-TEST(PictureScreens, PicturesNeverShareAColour) {
+TEST(PictureScreens, PicturesNeverShareAColor) {
     HeadlessDriver d = testsupport::driver();
     coloring_test::openPicture(d, "cat");
     testsupport::must(d.tap("c1"));
@@ -102,7 +102,7 @@ TEST(PictureScreens, PicturesNeverShareAColour) {
     EXPECT_EQ(d.named("dog1_mc")->colorTransform(), ColorTransform::fill(0x000000));
 }
 
-TEST(PictureScreens, ReturningKeepsTheColourAndClearsTheFills) {
+TEST(PictureScreens, ReturningKeepsTheColorAndClearsTheFills) {
     HeadlessDriver d = testsupport::driver();
     const PictureEntry& cat = picture("cat");
     coloring_test::openPicture(d, cat);

@@ -4,10 +4,10 @@
 #include "platform/headless/HeadlessDriver.h"
 
 #include "app/AppRoot.h"
-#include "app/FixtureArtwork.h"
 #include "engine/display/HitTest.h"
 #include "engine/display/Shape.h"
 #include "support/DriverSupport.h"
+#include "support/FixtureArtwork.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

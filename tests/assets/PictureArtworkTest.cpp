@@ -90,7 +90,7 @@ TEST(PictureArtwork, PaletteIsSeventeenDistinctComfortableSwatches) {
     // 38 units make a target of 85 pixels or more.
     constexpr double kMinTarget = 38;
     constexpr double kBannerTop = 420;
-    std::set<std::string> colours;
+    std::set<std::string> colors;
     std::vector<engine::Rect> placed;
     for (int n = 1; n <= coloring::kSwatchCount; ++n) {
         const std::string name = coloring::swatchName(n);
@@ -108,22 +108,22 @@ TEST(PictureArtwork, PaletteIsSeventeenDistinctComfortableSwatches) {
         placed.push_back(b);
 
         const engine::Point centre{b.x + b.w / 2, b.y + b.h / 2};
-        const std::optional<std::string> colour = coloring::GetColor(swatch, centre);
-        ASSERT_TRUE(colour);
-        colours.insert(*colour);
+        const std::optional<std::string> color = coloring::GetColor(swatch, centre);
+        ASSERT_TRUE(color);
+        colors.insert(*color);
     }
-    EXPECT_EQ(colours.size(), 17u);
+    EXPECT_EQ(colors.size(), 17u);
     // Distinct to a child's eye, not just different numbers.
-    for (auto a = colours.begin(); a != colours.end(); ++a) {
-        for (auto b = std::next(a); b != colours.end(); ++b) {
+    for (auto a = colors.begin(); a != colors.end(); ++a) {
+        for (auto b = std::next(a); b != colors.end(); ++b) {
             const auto ca = engine::Color::fromRgb24(coloring::colorFromText(*a));
             const auto cb = engine::Color::fromRgb24(coloring::colorFromText(*b));
             const double dr = ca.r - cb.r, dg = ca.g - cb.g, db = ca.b - cb.b;
             EXPECT_GE(std::sqrt(dr * dr + dg * dg + db * db), 60) << *a << " and " << *b;
         }
     }
-    EXPECT_TRUE(colours.contains("ffffff"));
-    EXPECT_TRUE(colours.contains("0"));
+    EXPECT_TRUE(colors.contains("ffffff"));
+    EXPECT_TRUE(colors.contains("0"));
 }
 
 } // namespace

@@ -94,19 +94,19 @@ TEST(PlatformHost, OverlaysTakeTheirPressesBeforeTheApp) {
     CatchingOverlay overlay;
     host->addOverlay(overlay);
     EXPECT_EQ(overlay.density, 2) << "told the density when added";
-    const engine::Point colour = deviceCentre(*host, "color_btn");
-    overlay.area = {colour.x - 5, colour.y - 5, 10, 10};
+    const engine::Point color = deviceCentre(*host, "color_btn");
+    overlay.area = {color.x - 5, color.y - 5, 10, 10};
 
     // The whole press, its release off the overlay included, stays with it.
-    EXPECT_TRUE(host->pointerDown(PointerSource::mouse(), colour));
+    EXPECT_TRUE(host->pointerDown(PointerSource::mouse(), color));
     EXPECT_TRUE(host->pointerUp(PointerSource::mouse(), {10, 10}));
     settle(*host);
     EXPECT_EQ(host->app().root().timeline().currentFrame(), 38) << "the app saw nothing";
-    EXPECT_EQ(overlay.downs, std::vector<engine::Point>{colour});
+    EXPECT_EQ(overlay.downs, std::vector<engine::Point>{color});
 
     overlay.area = {};
-    EXPECT_TRUE(host->pointerDown(PointerSource::mouse(), colour));
-    EXPECT_TRUE(host->pointerUp(PointerSource::mouse(), colour));
+    EXPECT_TRUE(host->pointerDown(PointerSource::mouse(), color));
+    EXPECT_TRUE(host->pointerUp(PointerSource::mouse(), color));
     settle(*host);
     EXPECT_EQ(host->app().root().timeline().currentLabel(), "pg1");
 }

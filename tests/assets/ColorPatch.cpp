@@ -1,4 +1,4 @@
-#include "artwork/ColourPatch.h"
+#include "assets/ColorPatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +21,8 @@ std::uint32_t rawPixel(const engine::ImageBuffer& image, int x, int y) {
 
 } // namespace
 
-ColourPatch::ColourPatch(const engine::ImageBuffer& image, const engine::Rect& device,
-                         engine::Rgb24 colour) {
+ColorPatch::ColorPatch(const engine::ImageBuffer& image, const engine::Rect& device,
+                       engine::Rgb24 color) {
     // Pixel (x, y) has its centre at (x + 0.5, y + 0.5).
     left_ = std::max(0, static_cast<int>(std::ceil(device.x - 0.5)));
     top_ = std::max(0, static_cast<int>(std::ceil(device.y - 0.5)));
@@ -31,7 +31,7 @@ ColourPatch::ColourPatch(const engine::ImageBuffer& image, const engine::Rect& d
     width_ = std::max(0, right - left_);
     height_ = std::max(0, bottom - top_);
     inPatch_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), false);
-    const std::uint32_t wanted = 0xFF000000u | (colour & 0xFFFFFFu);
+    const std::uint32_t wanted = 0xFF000000u | (color & 0xFFFFFFu);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
             if (rawPixel(image, left_ + x, top_ + y) == wanted) {
@@ -40,7 +40,7 @@ ColourPatch::ColourPatch(const engine::ImageBuffer& image, const engine::Rect& d
             }
 }
 
-std::optional<DeepestPixel> ColourPatch::deepestPixel() const {
+std::optional<DeepestPixel> ColorPatch::deepestPixel() const {
     if (count_ == 0)
         return std::nullopt;
     // Two-pass chamfer distance (3 straight, 4 diagonal: within 8% of the

@@ -6,8 +6,8 @@
 
 #include "app/App.h"
 #include "app/AppRoot.h"
-#include "artwork/ColourPatch.h"
-#include "artwork/StageFit.h"
+#include "assets/ColorPatch.h"
+#include "assets/StageFit.h"
 #include "coloring/PictureCatalogue.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/HitTest.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using artwork_test::ColourPatch;
+using artwork_test::ColorPatch;
 using artwork_test::StageFit;
 using coloring::PictureEntry;
 using platform::headless::HeadlessDriver;
@@ -34,7 +34,7 @@ using platform::headless::HeadlessDriver;
 // Clearly distinct colours, none of them black, white or grey (the colours
 // of the line art), as many as the largest picture has areas. Each must be
 // absent from the unfilled screen where it is looked for; the test checks.
-constexpr std::array<engine::Rgb24, 25> kAreaColours = {
+constexpr std::array<engine::Rgb24, 25> kAreaColors = {
     0xE6194B, 0x3CB44B, 0xFFE119, 0x4363D8, 0xF58231, 0x911EB4, 0x42D4F4, 0xF032E6, 0xBFEF45,
     0xFABED4, 0x469990, 0xDCBEFF, 0x9A6324, 0xFFFAC8, 0x800001, 0xAAFFC3, 0x808001, 0xFFD8B1,
     0x000076, 0x2F4F4E, 0xC71585, 0x7B68ED, 0x00FA9B, 0xB8860C, 0x1E90FE};
@@ -78,7 +78,7 @@ engine::Rect stageBounds(const engine::DisplayObject& obj) {
 
 // The colour that a tap on swatch `name` at the driver's tap point picks:
 // its own artwork under the pointer.
-std::optional<engine::Rgb24> swatchColourAtTap(const HeadlessDriver& d, const char* name) {
+std::optional<engine::Rgb24> swatchColorAtTap(const HeadlessDriver& d, const char* name) {
     const engine::DisplayObject* swatch = d.named(name);
     const auto point = d.tapPoint(name);
     if (!swatch || !point)
@@ -91,7 +91,7 @@ std::optional<engine::Rgb24> swatchColourAtTap(const HeadlessDriver& d, const ch
 // What one area shows of itself when every area is painted.
 struct AreaPatch {
     std::string area;
-    engine::Rgb24 colour = 0;
+    engine::Rgb24 color = 0;
     int pixels = 0;
     double spotDiameter = 0;             // stage units
     std::optional<engine::Point> centre; // stage point in the middle of the patch
@@ -104,7 +104,7 @@ class PictureAreas : public testing::TestWithParam<int> {
     void SetUp() override {
         enterPicture(driver_, picture());
         ASSERT_EQ(driver_.currentLabel(), picture().label);
-        ASSERT_LE(picture().areas.size(), kAreaColours.size());
+        ASSERT_LE(picture().areas.size(), kAreaColors.size());
         for (const std::string& name : picture().areas)
             ASSERT_NE(driver_.named(name), nullptr) << picture().label << ": no area " << name;
     }
@@ -120,22 +120,21 @@ class PictureAreas : public testing::TestWithParam<int> {
         // Before any fill, no area's colour may show where it will be counted.
         const engine::ImageBuffer unfilled = driver_.renderToImage(kDeviceWidth, kDeviceHeight);
         for (std::size_t i = 0; i < areas.size(); ++i)
-            EXPECT_EQ(ColourPatch(unfilled, deviceBounds(areas[i]), kAreaColours[i]).pixelCount(),
-                      0)
-                << picture().label << ": the unfilled screen already shows " << hex(kAreaColours[i])
+            EXPECT_EQ(ColorPatch(unfilled, deviceBounds(areas[i]), kAreaColors[i]).pixelCount(), 0)
+                << picture().label << ": the unfilled screen already shows " << hex(kAreaColors[i])
                 << " inside " << areas[i] << "; give the test another colour";
 
         for (std::size_t i = 0; i < areas.size(); ++i)
             driver_.named(areas[i])->setColorTransform(
-                engine::ColorTransform::fill(kAreaColours[i]));
+                engine::ColorTransform::fill(kAreaColors[i]));
         const engine::ImageBuffer image = driver_.renderToImage(kDeviceWidth, kDeviceHeight);
 
         std::vector<AreaPatch> patches;
         for (std::size_t i = 0; i < areas.size(); ++i) {
             AreaPatch p;
             p.area = areas[i];
-            p.colour = kAreaColours[i];
-            const ColourPatch patch(image, deviceBounds(areas[i]), p.colour);
+            p.color = kAreaColors[i];
+            const ColorPatch patch(image, deviceBounds(areas[i]), p.color);
             p.pixels = patch.pixelCount();
             if (const auto deepest = patch.deepestPixel()) {
                 p.spotDiameter = 2 * deepest->clearance / fit.scale;
@@ -152,7 +151,7 @@ class PictureAreas : public testing::TestWithParam<int> {
 TEST_P(PictureAreas, EveryAreaShowsAClearPatchOfItsFill) {
     for (const AreaPatch& p : paintAndMeasure()) {
         EXPECT_GE(p.pixels, kMinPatchPixels) << picture().label << ": " << p.area << " shows only "
-                                             << p.pixels << " pixels of its fill " << hex(p.colour)
+                                             << p.pixels << " pixels of its fill " << hex(p.color)
                                              << ": hidden under another area or under the lines";
         if (p.centre) {
             EXPECT_GE(p.spotDiameter, kMinSpotDiameter)
@@ -173,7 +172,7 @@ TEST_P(PictureAreas, ATapInTheMiddleOfAPatchFillsThatAreaAlone) {
         SCOPED_TRACE(std::string(picture().label) + ": tap on " + patch.area + " at stage " +
                      std::to_string(patch.centre->x) + "," + std::to_string(patch.centre->y));
         enterPicture(driver_, picture());
-        const std::optional<engine::Rgb24> picked = swatchColourAtTap(driver_, "c1");
+        const std::optional<engine::Rgb24> picked = swatchColorAtTap(driver_, "c1");
         ASSERT_TRUE(picked.has_value()) << "swatch c1 cannot be tapped";
         testsupport::must(driver_.tap("c1"));
         driver_.tapAt(*patch.centre);

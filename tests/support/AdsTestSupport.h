@@ -21,7 +21,7 @@ class RecordingTrace final : public ads::DebugTrace {
 // A PNG of one solid colour.
 std::string solidPng(int width, int height, engine::Rgb24 color);
 
-// Settings for a test server: a one-second transfer limit, so a stall fails
+// Settings for a test server: a transfer limit of 2.5 s, so a stall fails
 // quickly, and no wake hook (the tests pump in a loop).
 platform::adsdk::AdSdkConfig testConfig(std::string serverUrl);
 

@@ -1,4 +1,4 @@
-#include "app/FixtureArtwork.h"
+#include "support/FixtureArtwork.h"
 
 #include "coloring/PictureCatalogue.h"
 #include "coloring/PictureScreenNames.h"

@@ -3,7 +3,7 @@
 // never the black of its rim.
 
 #include "app/AppRoot.h"
-#include "artwork/StageFit.h"
+#include "assets/StageFit.h"
 #include "coloring/GetColor.h"
 #include "coloring/PictureCatalogue.h"
 #include "coloring/PictureScreenNames.h"
@@ -56,7 +56,7 @@ class Palette : public testing::Test {
     }
 
     // The swatch's own colour: what its artwork shows in its middle.
-    static std::string ownColour(const engine::DisplayObject& s) {
+    static std::string ownColor(const engine::DisplayObject& s) {
         const engine::Rect b = stageBounds(s);
         return coloring::GetColor(s, {b.x + b.w / 2, b.y + b.h / 2}).value_or("none");
     }
@@ -64,12 +64,12 @@ class Palette : public testing::Test {
     HeadlessDriver driver_ = testsupport::driver();
 };
 
-TEST_F(Palette, EveryPixelOfASwatchThatTakesATapSamplesItsOwnColour) {
+TEST_F(Palette, EveryPixelOfASwatchThatTakesATapSamplesItsOwnColor) {
     for (const DeviceSize size : kDeviceSizes) {
         const StageFit fit = StageFit::of(driver_.app(), size.width, size.height);
         for (int n = 1; n <= coloring::kSwatchCount; ++n) {
             const engine::DisplayObject& s = swatch(n);
-            const std::string own = ownColour(s);
+            const std::string own = ownColor(s);
             SCOPED_TRACE(coloring::swatchName(n) + " (" + own + ") at " +
                          std::to_string(size.width) + "x" + std::to_string(size.height));
             const engine::Rect device = fit.toDevice(stageBounds(s));
@@ -106,11 +106,11 @@ TEST_F(Palette, EveryPixelOfASwatchThatTakesATapSamplesItsOwnColour) {
     }
 }
 
-TEST_F(Palette, ATapJustInsideASwatchsEdgePicksItsColour) {
+TEST_F(Palette, ATapJustInsideASwatchsEdgePicksItsColor) {
     const int number = coloring::pictureCatalogue().front().number;
     for (int n = 1; n <= coloring::kSwatchCount; ++n) {
         const engine::DisplayObject& s = swatch(n);
-        const std::string own = ownColour(s);
+        const std::string own = ownColor(s);
         // Walk in from the top edge down the middle to the first point that
         // takes the tap: the closest a finger gets to the rim.
         const engine::Rect b = stageBounds(s);
@@ -123,7 +123,7 @@ TEST_F(Palette, ATapJustInsideASwatchsEdgePicksItsColour) {
         EXPECT_EQ(driver_.root().pictureState(number).currentColor, own)
             << coloring::swatchName(n) << " tapped at " << edge->x << "," << edge->y;
     }
-    EXPECT_EQ(ownColour(swatch(coloring::kSwatchCount)), "0") << "the last swatch is black";
+    EXPECT_EQ(ownColor(swatch(coloring::kSwatchCount)), "0") << "the last swatch is black";
 }
 
 } // namespace

@@ -51,11 +51,11 @@ void BM_TapToRedrawnFrame(benchmark::State& state) {
     coloring::PictureState& picture = s->driver.root().pictureState(largestArea()->picture->number);
 
     // Two colours in turn, so that every tap changes the fill.
-    const std::string colours[] = {"ff0000", "50ff"};
+    const std::string colors[] = {"ff0000", "50ff"};
     std::size_t n = 0;
     double repainted = 0;
     for (auto _ : state) {
-        picture.currentColor = colours[n++ % 2];
+        picture.currentColor = colors[n++ % 2];
         s->driver.tapAt(s->point);
         const platform::DeviceRect r = painter.paint(frame, viewport, platform::Repaint::Damaged);
         repainted += double(r.w) * double(r.h);

@@ -18,11 +18,11 @@ struct DeepestPixel {
     double clearance = 0; // distance in pixels to the nearest pixel outside the patch
 };
 
-class ColourPatch {
+class ColorPatch {
   public:
     // Looks at the pixels of `image` whose centres lie in `device`; a pixel
     // belongs to the patch when it is opaque and exactly `colour`.
-    ColourPatch(const engine::ImageBuffer& image, const engine::Rect& device, engine::Rgb24 colour);
+    ColorPatch(const engine::ImageBuffer& image, const engine::Rect& device, engine::Rgb24 color);
 
     int pixelCount() const { return count_; }
 

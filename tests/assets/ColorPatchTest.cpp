@@ -1,7 +1,7 @@
 // The measuring tool of the artwork tests: it must count exactly the pixels
 // of one colour inside a rectangle and find the middle of the widest part.
 
-#include "artwork/ColourPatch.h"
+#include "assets/ColorPatch.h"
 
 #include "engine/gfx/RenderBackend.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using artwork_test::ColourPatch;
+using artwork_test::ColorPatch;
 
 constexpr engine::Rgb24 kPaint = 0x3CB44B;
 
@@ -27,7 +27,7 @@ engine::ImageBuffer fixture() {
     return image;
 }
 
-TEST(ColourPatch, CountsExactlyTheColourInsideTheRectangle) {
+TEST(ColorPatch, CountsExactlyTheColorInsideTheRectangle) {
     const engine::ImageBuffer image = fixture();
     struct Case {
         engine::Rect device;
@@ -40,13 +40,13 @@ TEST(ColourPatch, CountsExactlyTheColourInsideTheRectangle) {
         {{-50, -50, 10, 10}, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ColourPatch(image, c.device, kPaint).pixelCount(), c.count)
+        EXPECT_EQ(ColorPatch(image, c.device, kPaint).pixelCount(), c.count)
             << c.device.x << "," << c.device.y << " " << c.device.w << "x" << c.device.h;
 }
 
-TEST(ColourPatch, DeepestPixelLiesInTheMiddleOfTheWidestPart) {
+TEST(ColorPatch, DeepestPixelLiesInTheMiddleOfTheWidestPart) {
     const engine::ImageBuffer image = fixture();
-    const auto deepest = ColourPatch(image, {0, 0, 40, 20}, kPaint).deepestPixel();
+    const auto deepest = ColorPatch(image, {0, 0, 40, 20}, kPaint).deepestPixel();
     ASSERT_TRUE(deepest.has_value());
     // The 12 x 6 block beats the 5 x 5 one; its middle rows are 4 and 5.
     EXPECT_GE(deepest->x, 4);
@@ -56,12 +56,12 @@ TEST(ColourPatch, DeepestPixelLiesInTheMiddleOfTheWidestPart) {
     EXPECT_DOUBLE_EQ(deepest->clearance, 3);
 
     // The rectangle's edge counts as the patch's edge.
-    const auto cut = ColourPatch(image, {0, 0, 40, 3}, kPaint).deepestPixel();
+    const auto cut = ColorPatch(image, {0, 0, 40, 3}, kPaint).deepestPixel();
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(cut->y, 2);
     EXPECT_DOUBLE_EQ(cut->clearance, 1);
 
-    EXPECT_FALSE(ColourPatch(image, {20, 0, 8, 20}, kPaint).deepestPixel().has_value());
+    EXPECT_FALSE(ColorPatch(image, {20, 0, 8, 20}, kPaint).deepestPixel().has_value());
 }
 
 } // namespace

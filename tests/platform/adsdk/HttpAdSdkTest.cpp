@@ -1,6 +1,5 @@
 #include "platform/adsdk/HttpAdSdk.h"
 
-#include "AdsTestSupport.h"
 #include "FixtureServer.h"
 #include "HostilePng.h"
 #include "ads/MAIN2_2.h"
@@ -10,6 +9,7 @@
 #include "platform/adsdk/UrlPolicy.h"
 #include "platform/common/FramePainter.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "support/AdsTestSupport.h"
 #include "support/DriverSupport.h"
 
 #include <algorithm>

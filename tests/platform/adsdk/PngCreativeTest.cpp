@@ -1,6 +1,6 @@
 #include "platform/adsdk/PngCreative.h"
 
-#include "AdsTestSupport.h"
+#include "support/AdsTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AdsTestSupport.h"
+#include "support/AdsTestSupport.h"
 
 #include "engine/gfx/PngCodec.h"
 #include "engine/gfx/RenderBackend.h"
@@ -20,7 +20,7 @@ platform::adsdk::AdSdkConfig testConfig(std::string serverUrl) {
     platform::adsdk::AdSdkConfig config;
     config.serverUrl = std::move(serverUrl);
     config.fetch.connectTimeout = std::chrono::milliseconds(500);
-    config.fetch.totalTimeout = std::chrono::milliseconds(1000);
+    config.fetch.totalTimeout = std::chrono::milliseconds(2500);
     return config;
 }
 

@@ -17,7 +17,7 @@ TEST(ColorTransform, AppliesMultiplierAndOffsetPerChannelAndClamps) {
     EXPECT_EQ(ColorTransform{}.apply({1, 2, 3, 4}), (Color{1, 2, 3, 4}));
 }
 
-TEST(ColorTransform, FillPaintsTheColourAndKeepsOwnAlpha) {
+TEST(ColorTransform, FillPaintsTheColorAndKeepsOwnAlpha) {
     const ColorTransform fill = ColorTransform::fill(0x0000CE);
     EXPECT_EQ(fill.apply({255, 255, 255, 255}), (Color{0, 0, 0xCE, 255}));
     EXPECT_EQ(fill.apply({0, 0, 0, 40}), (Color{0, 0, 0xCE, 40}));
@@ -161,7 +161,7 @@ TEST(Path, FlattenSplitsSubpathsAndRepeatsTheStartOfClosedOnes) {
     }
 }
 
-TEST(Paint, TransformedAppliesToSolidColoursAndEveryGradientStop) {
+TEST(Paint, TransformedAppliesToSolidColorsAndEveryGradientStop) {
     const ColorTransform tint = ColorTransform::fill(0x00FF00);
     EXPECT_EQ(transformed(Color{1, 2, 3, 99}, tint), Paint(Color{0, 255, 0, 99}));
     EXPECT_TRUE(isNone(transformed(Paint{}, tint)));
