@@ -64,13 +64,23 @@ export async function ready(page) {
                              null, { timeout: 20000 });
 }
 
-// Runs until the page asks for no more frames: the intro or an effect done.
-export async function settle(page, timeout = 20000) {
-  await page.waitForFunction(() => {
+export async function paintedFrames(page) {
+  return page.evaluate(() => Module.web.stats.paintedFrames);
+}
+
+// Waits until a frame after `since` painted frames was painted and the page
+// then stood still for a while: the intro or an effect done.
+export async function settle(page, since = 0, timeout = 20000) {
+  await page.waitForFunction((f0) => {
     const s = Module.web.stats;
-    const now = performance.now();
-    return now - (s.lastPaintEnd || 0) > 400;
-  }, null, { timeout, polling: 100 });
+    return s.paintedFrames > f0 && performance.now() - s.lastPaintEnd > 400;
+  }, since, { timeout, polling: 100 });
+}
+
+export async function tapAt(page, x, y) {
+  const f0 = await paintedFrames(page);
+  await page.touchscreen.tap(x, y);
+  await settle(page, f0);
 }
 
 export async function probe(page, name) {
@@ -87,8 +97,7 @@ export async function where(page, name) {
 
 export async function tap(page, name) {
   const p = await where(page, name);
-  await page.touchscreen.tap(p.x, p.y);
-  await settle(page);
+  await tapAt(page, p.x, p.y);
 }
 
 // The canvas pixel under a CSS point, [r, g, b, a].
@@ -102,4 +111,24 @@ export async function pixelAt(page, x, y) {
     ctx.drawImage(c, Math.floor(cx * dpr), Math.floor(cy * dpr), 1, 1, 0, 0, 1, 1);
     return Array.from(ctx.getImageData(0, 0, 1, 1).data);
   }, [x, y]);
+}
+
+// Touches through the DevTools protocol, which can hold several fingers:
+// touch(page, 'touchStart', [[x, y], ...]) in CSS pixels, ids by position.
+export async function touch(page, type, points) {
+  if (!page._cdp) page._cdp = await page.context().newCDPSession(page);
+  await page._cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id })),
+  });
+}
+
+// A stage point in CSS pixels, through the probe's mapping.
+export async function cssFromStage(page, sx, sy) {
+  const m = await probe(page, 'home_mc').catch(() => null) || await probe(page, 'color_btn');
+  const dpr = await page.evaluate(() => window.devicePixelRatio);
+  return [(sx * m.scale + m.offsetX) / dpr, (sy * m.scale + m.offsetY) / dpr];
+}
+
+export function near(actual, rgb, tolerance = 12) {
+  return [0, 1, 2].every((i) => Math.abs(actual[i] - ((rgb >> (16 - 8 * i)) & 255)) <= tolerance);
 }

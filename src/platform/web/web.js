@@ -47,6 +47,12 @@ var LibraryWebPlatform = {
         WEB.stats.lastPainted = painted;
         WEB.stats.lastPaintEnd = t1;
         if (!WEB.stats.firstPaintAt) WEB.stats.firstPaintAt = t1;
+        // The first frame painted after an input: what the child waits for.
+        if (WEB.stats.lastInputAt > (WEB.stats.inputShownAt || 0)) {
+          WEB.stats.inputToFrameMs = t1 - WEB.stats.lastInputAt;
+          WEB.stats.inputFrameMs = t1 - t0;
+          WEB.stats.inputShownAt = t1;
+        }
       }
     },
     request: function (delay) {
@@ -77,6 +83,7 @@ var LibraryWebPlatform = {
               (e.clientY - r.top) * Module.canvas.height / r.height];
     },
     pointer: function (phase, e) {
+      WEB.stats.lastInputAt = performance.now();
       var p = WEB.toDevice(e);
       Module._web_pointer(WEB.app, phase, e.pointerType === 'mouse' ? 1 : 0, e.pointerId, p[0],
                           p[1]);
@@ -157,6 +164,7 @@ var LibraryWebPlatform = {
     WEB.size();
     WEB.request(0);
     Module.web = {
+      app: app,
       stats: WEB.stats,
       probe: function (name) {
         var len = lengthBytesUTF8(name) + 1;
