@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds everything and runs the
 # tests with CTest.
-#   tools/run-tests.sh             Release build in build/
+#   tools/run-tests.sh             Release build in build/, then the browser
+#                                  build (tools/build-web.sh) and its tests in
+#                                  Chromium (tests/web/)
 #   tools/run-tests.sh --sanitize  AddressSanitizer and UBSan build in build-asan/
 #   tools/run-tests.sh --thread    ThreadSanitizer build in build-tsan/
 set -euo pipefail
@@ -37,3 +39,15 @@ fi
 cmake --build "$dir" -j"$jobs"
 # ctest prints its summary ("100% tests passed, 0 tests failed out of N") last.
 ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+
+# The browser build and its tests (the default build only): Debian's
+# emscripten and Chromium, playwright-core from npm driving that Chromium.
+# Nothing is skipped: if they cannot run, this fails.
+if [[ "$dir" == build ]]; then
+    tools/install-packages.sh emscripten chromium nodejs
+    if ! command -v npm > /dev/null; then
+        tools/install-packages.sh npm
+    fi
+    tools/build-web.sh
+    (cd tests/web && npm ci --no-audit --no-fund && node --test)
+fi

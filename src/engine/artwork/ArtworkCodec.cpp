@@ -1,6 +1,7 @@
 #include "engine/artwork/ArtworkCodec.h"
 
-#include <bit>
+#include "engine/base/BitCast.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -37,7 +38,7 @@ class Writer {
         varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
     }
     void real(double v) {
-        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(v));
+        const auto bits = bitCast<std::uint32_t>(static_cast<float>(v));
         for (int i = 0; i < 4; ++i)
             byte(static_cast<std::uint8_t>(bits >> (8 * i)));
     }
@@ -247,7 +248,7 @@ class Reader {
         std::uint32_t bits = 0;
         for (int i = 0; i < 4; ++i)
             bits |= std::uint32_t{byte()} << (8 * i);
-        const float f = std::bit_cast<float>(bits);
+        const float f = bitCast<float>(bits);
         if (!std::isfinite(f)) {
             fail("non-finite number");
             return 0;

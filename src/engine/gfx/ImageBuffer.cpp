@@ -3,12 +3,23 @@
 #include "engine/gfx/PngCodec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 namespace engine {
+
+namespace {
+
+// One counter for every buffer in the process, as Path's versions.
+std::uint64_t freshId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
 
 ImageBuffer::ImageBuffer(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
@@ -24,15 +35,18 @@ ImageBuffer::ImageBuffer(int width, int height)
     pixels_.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
     if (!pixels_)
         width_ = height_ = 0;
+    else
+        id_ = freshId();
 }
 
 ImageBuffer::ImageBuffer(ImageBuffer&& o) noexcept
     : width_(std::exchange(o.width_, 0)), height_(std::exchange(o.height_, 0)),
-      pixels_(std::move(o.pixels_)) {}
+      id_(std::exchange(o.id_, 0)), pixels_(std::move(o.pixels_)) {}
 
 ImageBuffer& ImageBuffer::operator=(ImageBuffer&& o) noexcept {
     std::swap(width_, o.width_);
     std::swap(height_, o.height_);
+    std::swap(id_, o.id_);
     std::swap(pixels_, o.pixels_);
     return *this;
 }

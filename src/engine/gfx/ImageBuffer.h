@@ -32,6 +32,12 @@ class ImageBuffer {
     const std::uint8_t* data() const { return pixels_.get(); }
     std::uint8_t* data() { return pixels_.get(); }
 
+    // Names this bitmap's pixels for a backend that mirrors bitmaps in
+    // memory of its own (a canvas): unique among all buffers ever made, kept
+    // with the pixels when the buffer is moved, 0 when empty. A
+    // mirror stays true while the pixels change only through renderers.
+    std::uint64_t id() const { return id_; }
+
     // Un-premultiplied colour of one pixel; (0, 0, 0, 0) outside the bitmap.
     Color pixel(int x, int y) const;
 
@@ -43,6 +49,7 @@ class ImageBuffer {
         void operator()(std::uint8_t* p) const { std::free(p); }
     };
     int width_ = 0, height_ = 0;
+    std::uint64_t id_ = 0;
     std::unique_ptr<std::uint8_t, Free> pixels_;
 };
 

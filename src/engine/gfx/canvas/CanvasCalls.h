@@ -1,0 +1,24 @@
+#pragma once
+// The browser side of the canvas backend (canvas.js), as C functions.
+// Canvases are named by handles; 0 is the page's visible canvas.
+
+#include <cstdint>
+
+extern "C" {
+int cb_new_canvas(int width, int height);
+void cb_release(int handle);
+void cb_fill(int handle, double version, const std::uint8_t* verbs, int verbCount,
+             const double* points, double a, double b, double c, double d, double e, double f,
+             const double* paint, int evenOdd);
+void cb_stroke(int handle, double version, const std::uint8_t* verbs, int verbCount,
+               const double* points, double a, double b, double c, double d, double e, double f,
+               const double* paint, double width, int cap, int join, double miterLimit);
+void cb_push_clip(int handle, double x, double y, double w, double h);
+void cb_pop_clip(int handle);
+void cb_clear(int handle, double x, double y, double w, double h, std::uint32_t rgba);
+void cb_upload(int handle, const std::uint8_t* data, int stride, int x, int y, int w, int h);
+void cb_read(int handle, std::uint8_t* data, int stride, int x, int y, int w, int h);
+void cb_draw_canvas(int handle, int source, int x, int y);
+void cb_draw_scaled(int handle, int source, int width, int height);
+std::uint32_t cb_pixel(int handle, int x, int y);
+}

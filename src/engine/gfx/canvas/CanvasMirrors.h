@@ -1,0 +1,49 @@
+#pragma once
+// Canvases that mirror bitmaps in memory, so a bitmap drawn again and again
+// (the drawing board's stroke cache) is composited by the browser without
+// being converted each time. Keyed on ImageBuffer::id(); a mirror is made
+// and filled from memory the first time a bitmap is drawn or drawn into,
+// and a renderer on a bitmap reads back only the box it drew, so memory and
+// mirror stay equal and a dropped mirror loses nothing.
+//
+// One per page, as the canvases it names live in the page's one JavaScript
+// context.
+
+#include "engine/geom/Geometry.h"
+#include "engine/gfx/ImageBuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine::canvas {
+
+class Mirrors {
+  public:
+    static Mirrors& instance();
+
+    // The canvas holding image's pixels; -1 for an empty image.
+    int canvasOf(const ImageBuffer& image);
+    // While pinned, the mirror is never dropped (a renderer draws into it).
+    void pin(const ImageBuffer& image, bool pinned);
+    // Copies the mirror's pixels within box (canvas pixels) into memory.
+    void readBack(ImageBuffer& image, const Rect& box);
+
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    // More than this and the least recently used unpinned mirror goes.
+    static constexpr std::size_t kMaxMirrors = 8;
+    struct Entry {
+        std::uint64_t id = 0;
+        int handle = 0;
+        std::uint64_t used = 0;
+        int pins = 0;
+    };
+    Entry* find(std::uint64_t id);
+
+    std::vector<Entry> entries_;
+    std::uint64_t clock_ = 0;
+};
+
+} // namespace engine::canvas

@@ -1,0 +1,222 @@
+// The canvas backend's browser side (an Emscripten --js-library): every
+// drawing call of CanvasRenderer lands on a 2D context here. Canvases are
+// named by small integer handles; 0 is the page's visible canvas
+// (Module.canvas). Paths become Path2D objects once, cached on their
+// version; paints arrive as a few doubles in wasm memory.
+
+var LibraryCanvasBackend = {
+  $CB: {
+    targets: [null],
+    // Two generations of Path2D by path version: a path not drawn during a
+    // whole generation is dropped when the next one fills up.
+    paths: null,
+    oldPaths: null,
+    pathLimit: 8192,
+    colours: null,
+    caps: ['butt', 'round', 'square'],
+    joins: ['miter', 'round', 'bevel'],
+
+    ctx: function (h) {
+      if (h === 0 && !CB.targets[0]) {
+        CB.targets[0] = Module.canvas.getContext('2d', { alpha: false });
+      }
+      return CB.targets[h];
+    },
+    colour: function (rgba) {
+      var s = CB.colours.get(rgba);
+      if (s === undefined) {
+        s = 'rgba(' + ((rgba >>> 24) & 255) + ',' + ((rgba >>> 16) & 255) + ',' +
+            ((rgba >>> 8) & 255) + ',' + (rgba & 255) / 255 + ')';
+        if (CB.colours.size > 4096) CB.colours.clear();
+        CB.colours.set(rgba, s);
+      }
+      return s;
+    },
+    path: function (version, verbs, count, points) {
+      var p = CB.paths.get(version);
+      if (p) return p;
+      p = CB.oldPaths.get(version);
+      if (!p) {
+        p = new Path2D();
+        var k = points >> 3;
+        for (var i = 0; i < count; ++i) {
+          switch (HEAPU8[verbs + i]) {
+          case 0: p.moveTo(HEAPF64[k], HEAPF64[k + 1]); k += 2; break;
+          case 1: p.lineTo(HEAPF64[k], HEAPF64[k + 1]); k += 2; break;
+          case 2:
+            p.bezierCurveTo(HEAPF64[k], HEAPF64[k + 1], HEAPF64[k + 2], HEAPF64[k + 3],
+                            HEAPF64[k + 4], HEAPF64[k + 5]);
+            k += 6;
+            break;
+          default: p.closePath(); break;
+          }
+        }
+      }
+      if (CB.paths.size >= CB.pathLimit) {
+        CB.oldPaths = CB.paths;
+        CB.paths = new Map();
+      }
+      CB.paths.set(version, p);
+      return p;
+    },
+    // The paint at `at` (doubles): [1, rgba] a colour; [2 | 3, inverse
+    // gradient transform (6), linear x0 y0 x1 y1 | radial cx cy fx fy r,
+    // stop count, (offset, rgba)...] a gradient. Returns [style, matrix or
+    // null]: a gradient's path is drawn through the matrix.
+    paint: function (ctx, at) {
+      var k = at >> 3;
+      var kind = HEAPF64[k];
+      if (kind === 1) return [CB.colour(HEAPF64[k + 1] >>> 0), null];
+      var m = { a: HEAPF64[k + 1], b: HEAPF64[k + 2], c: HEAPF64[k + 3], d: HEAPF64[k + 4],
+                e: HEAPF64[k + 5], f: HEAPF64[k + 6] };
+      var g;
+      k += 7;
+      if (kind === 2) {
+        g = ctx.createLinearGradient(HEAPF64[k], HEAPF64[k + 1], HEAPF64[k + 2], HEAPF64[k + 3]);
+        k += 4;
+      } else {
+        g = ctx.createRadialGradient(HEAPF64[k + 2], HEAPF64[k + 3], 0, HEAPF64[k], HEAPF64[k + 1],
+                                     HEAPF64[k + 4]);
+        k += 5;
+      }
+      var stops = HEAPF64[k++];
+      for (var i = 0; i < stops; ++i, k += 2)
+        g.addColorStop(Math.min(1, Math.max(0, HEAPF64[k])), CB.colour(HEAPF64[k + 1] >>> 0));
+      return [g, m];
+    },
+    shape: function (version, verbs, count, points, m) {
+      var p = CB.path(version, verbs, count, points);
+      if (!m) return p;
+      var q = new Path2D();
+      q.addPath(p, m);
+      return q;
+    },
+  },
+
+  // Library objects are written out as literals, so the maps are made here.
+  $CB__postset: 'CB.paths = new Map(); CB.oldPaths = new Map(); CB.colours = new Map();',
+
+  cb_new_canvas__deps: ['$CB'],
+  cb_new_canvas: function (w, h) {
+    var canvas = typeof OffscreenCanvas !== 'undefined' ? new OffscreenCanvas(w, h)
+                                                       : document.createElement('canvas');
+    canvas.width = w;
+    canvas.height = h;
+    var ctx = canvas.getContext('2d', { willReadFrequently: true });
+    var handle = CB.targets.indexOf(undefined, 1);
+    if (handle < 0) handle = CB.targets.push(ctx) - 1;
+    else CB.targets[handle] = ctx;
+    return handle;
+  },
+  cb_release__deps: ['$CB'],
+  cb_release: function (h) {
+    if (h > 0) CB.targets[h] = undefined;
+  },
+  cb_fill__deps: ['$CB'],
+  cb_fill: function (h, version, verbs, count, points, a, b, c, d, e, f, paint, evenOdd) {
+    var ctx = CB.ctx(h);
+    var p = CB.paint(ctx, paint);
+    ctx.setTransform(a, b, c, d, e, f);
+    ctx.fillStyle = p[0];
+    ctx.fill(CB.shape(version, verbs, count, points, p[1]), evenOdd ? 'evenodd' : 'nonzero');
+  },
+  cb_stroke__deps: ['$CB'],
+  cb_stroke: function (h, version, verbs, count, points, a, b, c, d, e, f, paint, width, cap, join,
+                       miter) {
+    var ctx = CB.ctx(h);
+    var p = CB.paint(ctx, paint);
+    ctx.setTransform(a, b, c, d, e, f);
+    ctx.strokeStyle = p[0];
+    ctx.lineWidth = width;
+    ctx.lineCap = CB.caps[cap];
+    ctx.lineJoin = CB.joins[join];
+    ctx.miterLimit = miter;
+    ctx.stroke(CB.shape(version, verbs, count, points, p[1]));
+  },
+  cb_push_clip__deps: ['$CB'],
+  cb_push_clip: function (h, x, y, w, hh) {
+    var ctx = CB.ctx(h);
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.beginPath();
+    ctx.rect(x, y, w, hh);
+    ctx.clip();
+  },
+  cb_pop_clip__deps: ['$CB'],
+  cb_pop_clip: function (h) {
+    CB.ctx(h).restore();
+  },
+  cb_clear__deps: ['$CB'],
+  cb_clear: function (h, x, y, w, hh, rgba) {
+    var ctx = CB.ctx(h);
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    if ((rgba & 255) !== 255) ctx.clearRect(x, y, w, hh);
+    ctx.fillStyle = CB.colour(rgba >>> 0);
+    ctx.fillRect(x, y, w, hh);
+    ctx.restore();
+  },
+  // Premultiplied ARGB32 words (bytes B G R A) at `data` into the canvas's
+  // rectangle, replacing it.
+  cb_upload__deps: ['$CB'],
+  cb_upload: function (h, data, stride, x, y, w, hh) {
+    if (w <= 0 || hh <= 0) return;
+    var img = new ImageData(w, hh);
+    var out = img.data;
+    for (var row = 0; row < hh; ++row) {
+      var from = data + (y + row) * stride + x * 4, to = row * w * 4;
+      for (var i = 0; i < w; ++i, from += 4, to += 4) {
+        var al = HEAPU8[from + 3];
+        if (al === 0) continue;
+        out[to] = Math.min(255, (HEAPU8[from + 2] * 255 + (al >> 1)) / al);
+        out[to + 1] = Math.min(255, (HEAPU8[from + 1] * 255 + (al >> 1)) / al);
+        out[to + 2] = Math.min(255, (HEAPU8[from] * 255 + (al >> 1)) / al);
+        out[to + 3] = al;
+      }
+    }
+    CB.ctx(h).putImageData(img, x, y);
+  },
+  // The canvas's rectangle into premultiplied ARGB32 words at `data`.
+  cb_read__deps: ['$CB'],
+  cb_read: function (h, data, stride, x, y, w, hh) {
+    if (w <= 0 || hh <= 0) return;
+    var src = CB.ctx(h).getImageData(x, y, w, hh).data;
+    for (var row = 0; row < hh; ++row) {
+      var to = data + (y + row) * stride + x * 4, from = row * w * 4;
+      for (var i = 0; i < w; ++i, from += 4, to += 4) {
+        var al = src[from + 3];
+        HEAPU8[to] = (src[from + 2] * al + 127) / 255;
+        HEAPU8[to + 1] = (src[from + 1] * al + 127) / 255;
+        HEAPU8[to + 2] = (src[from] * al + 127) / 255;
+        HEAPU8[to + 3] = al;
+      }
+    }
+  },
+  cb_draw_canvas__deps: ['$CB'],
+  cb_draw_canvas: function (h, source, x, y) {
+    var ctx = CB.ctx(h);
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.drawImage(CB.ctx(source).canvas, x, y);
+    ctx.restore();
+  },
+  cb_draw_scaled__deps: ['$CB'],
+  cb_draw_scaled: function (h, source, w, hh) {
+    var ctx = CB.ctx(h);
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(CB.ctx(source).canvas, 0, 0, w, hh);
+    ctx.restore();
+  },
+  // One pixel, un-premultiplied, as 0xRRGGBBAA.
+  cb_pixel__deps: ['$CB'],
+  cb_pixel: function (h, x, y) {
+    var d = CB.ctx(h).getImageData(x, y, 1, 1).data;
+    return ((d[0] << 24) | (d[1] << 16) | (d[2] << 8) | d[3]) >>> 0;
+  },
+};
+
+autoAddDeps(LibraryCanvasBackend, '$CB');
+mergeInto(LibraryManager.library, LibraryCanvasBackend);

@@ -1,0 +1,13 @@
+#pragma once
+// The banner host's debug trace in the browser: one console line per event.
+
+#include "ads/DebugTrace.h"
+
+namespace web {
+
+class ConsoleTrace final : public ads::DebugTrace {
+  public:
+    void writeLine(std::string_view line) override;
+};
+
+} // namespace web

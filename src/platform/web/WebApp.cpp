@@ -1,0 +1,169 @@
+#include "platform/web/WebApp.h"
+
+#include "app/AppRoot.h"
+#include "engine/artwork/EmbeddedArtwork.h"
+#include "engine/display/HitTest.h"
+#include "platform/adsdk/AdSdkConfig.h"
+#include "platform/audio/EmbeddedSounds.h"
+#include "platform/web/WebCalls.h"
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+namespace web {
+
+namespace {
+
+// The cues go to the mixer, and each one wakes the page's audio output,
+// which stops again once the mixer is silent.
+class WakingCues final : public shell::SoundCues {
+  public:
+    explicit WakingCues(audio::Mixer& mixer) : mixer_(mixer) {}
+    void play(shell::Sound sound) override {
+        mixer_.play(sound);
+        web_audio_wake();
+    }
+    void strokeMoved(double distance) override {
+        mixer_.strokeMoved(distance);
+        web_audio_wake();
+    }
+    void strokeEnded() override { mixer_.strokeEnded(); }
+
+  private:
+    audio::Mixer& mixer_;
+};
+
+bool isSelfOrAncestor(const engine::DisplayObject& obj, const engine::DisplayObject* target) {
+    for (const engine::DisplayObject* o = target; o; o = o->parent())
+        if (o == &obj)
+            return true;
+    return false;
+}
+
+// How long the output keeps running after the last sound, so sounds in
+// quick succession do not start it again each time.
+constexpr double kAudioHoldSeconds = 1.0;
+
+} // namespace
+
+engine::Result<std::unique_ptr<WebApp>> WebApp::create() {
+    platform::HostOptions options;
+    options.paintThreads = 1; // the page has one thread
+    auto host = platform::Host::create(engine::embeddedArtworkBytes(), options);
+    if (!host)
+        return host.error();
+    return std::unique_ptr<WebApp>(new WebApp(std::move(host).take()));
+}
+
+WebApp::WebApp(std::unique_ptr<platform::Host> host)
+    : host_(std::move(host)), painter_(host_->app()),
+      ads_(std::string(adsdk::configuredAdServer()), [] { web_request_frame(0); }) {
+    if (auto bank = audio::SoundBank::create(audio::embeddedSounds()); !bank) {
+        std::cerr << "colouring_book: no sound: " << bank.error().message << '\n';
+    } else {
+        mixer_ = std::make_unique<audio::Mixer>(*bank);
+        mixer_->setSilenceHandler([] {}, kAudioHoldSeconds);
+        cues_ = std::make_unique<WakingCues>(*mixer_);
+        host_->app().setSoundCues(cues_.get());
+    }
+    auto created = ads::MAIN2_2::create(host_->app().artwork(), ads_, trace_);
+    if (!created) {
+        std::cerr << "colouring_book: no banner: " << created.error().message << '\n';
+    } else {
+        banner_ = std::move(created).take();
+        banner_->start();
+    }
+}
+
+WebApp::~WebApp() {
+    host_->app().setSoundCues(nullptr);
+}
+
+void WebApp::resize(int width, int height, double density) {
+    host_->resize(width, height, density);
+    // The canvas loses its pixels whenever its size is set.
+    paintAll_ = true;
+    web_request_frame(0);
+}
+
+void WebApp::pointer(Phase phase, bool mouse, int id, double x, double y) {
+    const platform::PointerSource source =
+        mouse ? platform::PointerSource::mouse() : platform::PointerSource::finger(id);
+    switch (phase) {
+    case Phase::Down:
+        host_->pointerDown(source, {x, y});
+        break;
+    case Phase::Move:
+        host_->pointerMove(source, {x, y});
+        break;
+    case Phase::Up:
+        host_->pointerUp(source, {x, y});
+        break;
+    case Phase::Cancel:
+        host_->cancelPointer();
+        break;
+    }
+    web_request_frame(0);
+}
+
+platform::DeviceRect WebApp::frame(double now) {
+    ads_.pump();
+    host_->runDueTicks(now);
+    platform::DeviceRect painted;
+    if (host_->drawable()) {
+        painted = painter_.paint(host_->viewport(), paintAll_);
+        paintAll_ = false;
+    }
+    const platform::WaitHint wait = host_->waitHint(now);
+    if (wait.kind == platform::WaitHint::Kind::None)
+        web_request_frame(0);
+    else if (wait.kind == platform::WaitHint::Kind::Seconds)
+        web_request_frame(wait.seconds);
+    return painted;
+}
+
+const float* WebApp::mix(int frames) {
+    mixed_.resize(std::size_t(std::max(frames, 0)));
+    if (mixer_)
+        mixer_->mix(std::span<float>(mixed_));
+    else
+        std::fill(mixed_.begin(), mixed_.end(), 0.0f);
+    return mixed_.data();
+}
+
+std::string WebApp::probe(std::string_view name) const {
+    const engine::DisplayObject* obj = host_->app().root().named(name);
+    if (!obj)
+        return "null";
+    const engine::Rect b = obj->localToStage().mapRect(obj->localBounds());
+    // A stage point that hits the object: its centre, else the first point
+    // of a grid over its bounds that does.
+    std::optional<engine::Point> tap;
+    constexpr int kCells = 9;
+    const engine::Point centre{b.x + b.w / 2, b.y + b.h / 2};
+    const auto hits = [&](engine::Point p) {
+        return isSelfOrAncestor(*obj, engine::hitTest(host_->app().root(), p));
+    };
+    if (!b.empty() && hits(centre))
+        tap = centre;
+    for (int i = 0; !tap && !b.empty() && i < kCells * kCells; ++i) {
+        const engine::Point p{b.x + b.w * (i % kCells + 0.5) / kCells,
+                              b.y + b.h * (i / kCells + 0.5) / kCells};
+        if (hits(p))
+            tap = p;
+    }
+    const platform::StageViewport& v = host_->viewport();
+    std::ostringstream out;
+    out << "{\"x\":" << b.x << ",\"y\":" << b.y << ",\"w\":" << b.w << ",\"h\":" << b.h
+        << ",\"scale\":" << v.scale() << ",\"offsetX\":" << v.offset().x
+        << ",\"offsetY\":" << v.offset().y;
+    if (tap) {
+        const engine::Point d = host_->deviceFromStage(*tap);
+        out << ",\"tapX\":" << d.x << ",\"tapY\":" << d.y;
+    }
+    out << "}";
+    return out.str();
+}
+
+} // namespace web

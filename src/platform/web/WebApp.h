@@ -1,0 +1,63 @@
+#pragma once
+// The app in a browser page: the platform host, the painter into the visible
+// canvas, the sounds' mixer and the banner host, driven by the page's
+// events through the web_* exports (WebExports.cpp).
+
+#include "ads/MAIN2_2.h"
+#include "engine/base/Result.h"
+#include "platform/audio/Mixer.h"
+#include "platform/common/PlatformHost.h"
+#include "platform/web/ConsoleTrace.h"
+#include "platform/web/WebAdSdk.h"
+#include "platform/web/WebPainter.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace web {
+
+class WebApp {
+  public:
+    static engine::Result<std::unique_ptr<WebApp>> create();
+    ~WebApp();
+    WebApp(const WebApp&) = delete;
+    WebApp& operator=(const WebApp&) = delete;
+
+    platform::Host& host() { return *host_; }
+
+    // The canvas's size in device pixels and the page's devicePixelRatio.
+    void resize(int width, int height, double density);
+    enum class Phase { Down, Move, Up, Cancel };
+    // x, y in device pixels; mouse or a touch/pen pointer by its id.
+    void pointer(Phase phase, bool mouse, int id, double x, double y);
+    // One animation frame at `now` seconds: due ticks, SDK events, the
+    // damage painted; then the next frame asked for as the host's wait hint
+    // says. Returns the device pixels painted.
+    platform::DeviceRect frame(double now);
+
+    // Audio: the mixer's rate, the next `frames` mono samples (valid until
+    // the next call), and whether it is silent and the output may stop.
+    int sampleRate() const { return mixer_ ? mixer_->sampleRate() : 0; }
+    const float* mix(int frames);
+    bool silent() const { return !mixer_ || mixer_->silent(); }
+
+    // For the page's tests: where a named object is, as JSON, or "null".
+    std::string probe(std::string_view name) const;
+
+  private:
+    WebApp(std::unique_ptr<platform::Host> host);
+
+    std::unique_ptr<platform::Host> host_;
+    WebPainter painter_;
+    bool paintAll_ = true;
+    std::unique_ptr<audio::Mixer> mixer_;
+    std::unique_ptr<shell::SoundCues> cues_;
+    std::vector<float> mixed_;
+    ConsoleTrace trace_;
+    WebAdSdk ads_;
+    std::unique_ptr<ads::MAIN2_2> banner_;
+};
+
+} // namespace web

@@ -1,0 +1,193 @@
+// The browser platform's page side (an Emscripten --js-library): the
+// canvas sized to the screen at devicePixelRatio, Pointer Events onto the
+// one pointer, one animation frame per change or tick, Web Audio fed from
+// the mixer, full screen and landscape on the first tap, and the console
+// for the trace. The C++ side is WebApp, reached through the web_* exports.
+
+var LibraryWebPlatform = {
+  $WEB: {
+    app: 0,
+    rafPending: false,
+    timer: 0,
+    timerDue: Infinity,
+    firstTap: true,
+    audio: null,
+    // Figures the tests read: frames run, the last frame's paint time and
+    // painted area, when the first frame was painted.
+    stats: { frames: 0, paintedFrames: 0, lastFrameMs: 0, lastPainted: 0, firstPaintAt: 0 },
+
+    size: function () {
+      var canvas = Module.canvas;
+      var dpr = window.devicePixelRatio || 1;
+      var w = Math.max(1, Math.round(window.innerWidth * dpr));
+      var h = Math.max(1, Math.round(window.innerHeight * dpr));
+      canvas.style.width = window.innerWidth + 'px';
+      canvas.style.height = window.innerHeight + 'px';
+      if (canvas.width !== w || canvas.height !== h || WEB.dpr !== dpr) {
+        canvas.width = w;
+        canvas.height = h;
+        WEB.dpr = dpr;
+        Module._web_resize(WEB.app, w, h, dpr);
+      }
+      // A new pixel ratio (the page moved to another screen, or zoomed)
+      // is only told by a media query on the old one.
+      if (WEB.dprQuery) WEB.dprQuery.removeEventListener('change', WEB.size);
+      WEB.dprQuery = window.matchMedia('(resolution: ' + dpr + 'dppx)');
+      WEB.dprQuery.addEventListener('change', WEB.size);
+    },
+    frame: function (time) {
+      WEB.rafPending = false;
+      var t0 = performance.now();
+      var painted = Module._web_frame(WEB.app, t0 / 1000);
+      var t1 = performance.now();
+      WEB.stats.frames++;
+      if (painted > 0) {
+        WEB.stats.paintedFrames++;
+        WEB.stats.lastFrameMs = t1 - t0;
+        WEB.stats.lastPainted = painted;
+        WEB.stats.lastPaintEnd = t1;
+        if (!WEB.stats.firstPaintAt) WEB.stats.firstPaintAt = t1;
+        // The first frame painted after an input: what the child waits for.
+        if (WEB.stats.lastInputAt > (WEB.stats.inputShownAt || 0)) {
+          WEB.stats.inputToFrameMs = t1 - WEB.stats.lastInputAt;
+          WEB.stats.inputFrameMs = t1 - t0;
+          WEB.stats.inputShownAt = t1;
+        }
+      }
+    },
+    request: function (delay) {
+      if (WEB.rafPending) return;
+      if (delay > 0) {
+        var due = performance.now() + delay * 1000;
+        if (WEB.timer && WEB.timerDue <= due) return;
+        if (WEB.timer) clearTimeout(WEB.timer);
+        WEB.timerDue = due;
+        WEB.timer = setTimeout(function () {
+          WEB.timer = 0;
+          WEB.timerDue = Infinity;
+          WEB.request(0);
+        }, Math.ceil(delay * 1000));
+        return;
+      }
+      if (WEB.timer) {
+        clearTimeout(WEB.timer);
+        WEB.timer = 0;
+        WEB.timerDue = Infinity;
+      }
+      WEB.rafPending = true;
+      requestAnimationFrame(WEB.frame);
+    },
+    toDevice: function (e) {
+      var r = Module.canvas.getBoundingClientRect();
+      return [(e.clientX - r.left) * Module.canvas.width / r.width,
+              (e.clientY - r.top) * Module.canvas.height / r.height];
+    },
+    pointer: function (phase, e) {
+      WEB.stats.lastInputAt = performance.now();
+      var p = WEB.toDevice(e);
+      Module._web_pointer(WEB.app, phase, e.pointerType === 'mouse' ? 1 : 0, e.pointerId, p[0],
+                          p[1]);
+    },
+    // Full screen and landscape where the browser allows; where it does not
+    // the page goes on as it is.
+    askFullscreen: function () {
+      var el = document.documentElement;
+      if (!el.requestFullscreen || document.fullscreenElement) return;
+      el.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+        if (screen.orientation && screen.orientation.lock)
+          return screen.orientation.lock('landscape');
+      }).catch(function () {});
+    },
+    startAudio: function () {
+      var rate = Module._web_sample_rate(WEB.app);
+      var AC = window.AudioContext || window.webkitAudioContext;
+      if (!rate || !AC || WEB.audio) return;
+      try {
+        var ctx = new AC({ sampleRate: rate });
+        var node = ctx.createScriptProcessor(1024, 0, 1);
+        node.onaudioprocess = function (ev) {
+          var out = ev.outputBuffer.getChannelData(0);
+          var at = Module._web_mix(WEB.app, out.length) >> 2;
+          out.set(HEAPF32.subarray(at, at + out.length));
+          // Nothing sounding: the node stops until the next cue, so a still
+          // screen costs no CPU.
+          if (Module._web_silent(WEB.app)) {
+            node.disconnect();
+            WEB.audio.running = false;
+          }
+        };
+        WEB.audio = { ctx: ctx, node: node, running: false };
+      } catch (err) {
+        WEB.audio = null;
+      }
+    },
+    wakeAudio: function () {
+      var a = WEB.audio;
+      if (!a || a.running) return;
+      a.running = true;
+      if (a.ctx.state === 'suspended') a.ctx.resume();
+      a.node.connect(a.ctx.destination);
+    },
+  },
+
+  web_attach__deps: ['$WEB'],
+  web_attach: function (app) {
+    WEB.app = app;
+    var canvas = Module.canvas;
+    var down = function (e) {
+      if (WEB.firstTap) {
+        WEB.firstTap = false;
+        WEB.askFullscreen();
+        WEB.startAudio();
+      }
+      if (WEB.audio && WEB.audio.ctx.state === 'suspended') WEB.audio.ctx.resume();
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
+      WEB.pointer(0, e);
+      e.preventDefault();
+    };
+    canvas.addEventListener('pointerdown', down);
+    canvas.addEventListener('pointermove', function (e) { WEB.pointer(1, e); e.preventDefault(); });
+    canvas.addEventListener('pointerup', function (e) { WEB.pointer(2, e); e.preventDefault(); });
+    // The system took the pointer (a gesture, the page hidden): the press
+    // ends where it was last seen.
+    canvas.addEventListener('pointercancel', function (e) { WEB.pointer(2, e); });
+    document.addEventListener('visibilitychange', function () {
+      if (document.hidden) Module._web_pointer(WEB.app, 3, 0, 0, 0, 0);
+    });
+    var block = function (e) { e.preventDefault(); };
+    ['contextmenu', 'selectstart', 'dblclick', 'gesturestart', 'touchstart', 'touchmove']
+        .forEach(function (type) {
+          canvas.addEventListener(type, block, { passive: false });
+        });
+    window.addEventListener('resize', WEB.size);
+    if (screen.orientation) screen.orientation.addEventListener('change', WEB.size);
+    WEB.size();
+    WEB.request(0);
+    Module.web = {
+      app: app,
+      stats: WEB.stats,
+      probe: function (name) {
+        var len = lengthBytesUTF8(name) + 1;
+        var at = _malloc(len);
+        stringToUTF8(name, at, len);
+        var json = UTF8ToString(Module._web_probe(WEB.app, at));
+        _free(at);
+        return JSON.parse(json);
+      },
+    };
+    if (Module.onAppReady) Module.onAppReady(Module.web);
+  },
+  web_request_frame__deps: ['$WEB'],
+  web_request_frame: function (delay) {
+    WEB.request(delay);
+  },
+  web_audio_wake__deps: ['$WEB'],
+  web_audio_wake: function () {
+    WEB.wakeAudio();
+  },
+  web_console_line: function (line) {
+    console.log(UTF8ToString(line));
+  },
+};
+
+mergeInto(LibraryManager.library, LibraryWebPlatform);
