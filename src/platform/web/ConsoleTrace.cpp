@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace web {
+namespace platform::web {
 
 void ConsoleTrace::writeLine(std::string_view line) {
     const std::string text(line);
     web_console_line(text.c_str());
 }
 
-} // namespace web
+} // namespace platform::web

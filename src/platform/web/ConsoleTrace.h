@@ -3,11 +3,11 @@
 
 #include "ads/DebugTrace.h"
 
-namespace web {
+namespace platform::web {
 
 class ConsoleTrace final : public ads::DebugTrace {
   public:
     void writeLine(std::string_view line) override;
 };
 
-} // namespace web
+} // namespace platform::web

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace web {
+namespace platform::web {
 
 struct WebAdSdk::Subscriptions {
     std::array<std::vector<ads::AdClient::Handler>, ads::kAdEventKindCount> handlers;
@@ -22,7 +22,8 @@ class WebAdSdk::Client final : public ads::AdClient {
     void initialize() override {
         if (sdk_.serverUrl_.empty())
             sdk_.initError_ = "no ad server is configured";
-        else if (std::string why = adsdk::checkUrl(sdk_.serverUrl_, adsdk::UrlUse::Fetch);
+        else if (std::string why =
+                     platform::adsdk::checkUrl(sdk_.serverUrl_, platform::adsdk::UrlUse::Fetch);
                  !why.empty())
             sdk_.initError_ = "the ad server cannot be used: " + why;
         else
@@ -85,4 +86,4 @@ int WebAdSdk::pump() {
     return delivered;
 }
 
-} // namespace web
+} // namespace platform::web

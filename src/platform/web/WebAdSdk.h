@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace web {
+namespace platform::web {
 
 class WebAdSdk final : public ads::AdSdk {
   public:
@@ -38,4 +38,4 @@ class WebAdSdk final : public ads::AdSdk {
     std::deque<std::function<void()>> queue_;
 };
 
-} // namespace web
+} // namespace platform::web

@@ -11,7 +11,7 @@
 #include <iostream>
 #include <sstream>
 
-namespace web {
+namespace platform::web {
 
 namespace {
 
@@ -19,7 +19,7 @@ namespace {
 // which stops again once the mixer is silent.
 class WakingCues final : public shell::SoundCues {
   public:
-    explicit WakingCues(audio::Mixer& mixer) : mixer_(mixer) {}
+    explicit WakingCues(platform::audio::Mixer& mixer) : mixer_(mixer) {}
     void play(shell::Sound sound) override {
         mixer_.play(sound);
         web_audio_wake();
@@ -31,7 +31,7 @@ class WakingCues final : public shell::SoundCues {
     void strokeEnded() override { mixer_.strokeEnded(); }
 
   private:
-    audio::Mixer& mixer_;
+    platform::audio::Mixer& mixer_;
 };
 
 bool isSelfOrAncestor(const engine::DisplayObject& obj, const engine::DisplayObject* target) {
@@ -58,11 +58,11 @@ engine::Result<std::unique_ptr<WebApp>> WebApp::create() {
 
 WebApp::WebApp(std::unique_ptr<platform::Host> host)
     : host_(std::move(host)), painter_(host_->app()),
-      ads_(std::string(adsdk::configuredAdServer()), [] { web_request_frame(0); }) {
-    if (auto bank = audio::SoundBank::create(audio::embeddedSounds()); !bank) {
+      ads_(std::string(platform::adsdk::configuredAdServer()), [] { web_request_frame(0); }) {
+    if (auto bank = platform::audio::SoundBank::create(platform::audio::embeddedSounds()); !bank) {
         std::cerr << "colouring_book: no sound: " << bank.error().message << '\n';
     } else {
-        mixer_ = std::make_unique<audio::Mixer>(*bank);
+        mixer_ = std::make_unique<platform::audio::Mixer>(*bank);
         mixer_->setSilenceHandler([] {}, kAudioHoldSeconds);
         cues_ = std::make_unique<WakingCues>(*mixer_);
         host_->app().setSoundCues(cues_.get());
@@ -166,4 +166,4 @@ std::string WebApp::probe(std::string_view name) const {
     return out.str();
 }
 
-} // namespace web
+} // namespace platform::web

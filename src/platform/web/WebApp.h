@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace web {
+namespace platform::web {
 
 class WebApp {
   public:
@@ -52,7 +52,7 @@ class WebApp {
     std::unique_ptr<platform::Host> host_;
     WebPainter painter_;
     bool paintAll_ = true;
-    std::unique_ptr<audio::Mixer> mixer_;
+    std::unique_ptr<platform::audio::Mixer> mixer_;
     std::unique_ptr<shell::SoundCues> cues_;
     std::vector<float> mixed_;
     ConsoleTrace trace_;
@@ -60,4 +60,4 @@ class WebApp {
     std::unique_ptr<ads::MAIN2_2> banner_;
 };
 
-} // namespace web
+} // namespace platform::web

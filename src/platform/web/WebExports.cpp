@@ -11,8 +11,8 @@
 
 namespace {
 
-web::WebApp& appAt(void* app) {
-    return *static_cast<web::WebApp*>(app);
+platform::web::WebApp& appAt(void* app) {
+    return *static_cast<platform::web::WebApp*>(app);
 }
 
 } // namespace
@@ -25,7 +25,7 @@ EMSCRIPTEN_KEEPALIVE void web_resize(void* app, int width, int height, double de
 
 // phase: 0 down, 1 move, 2 up, 3 cancel.
 EMSCRIPTEN_KEEPALIVE void web_pointer(void* app, int phase, int mouse, int id, double x, double y) {
-    appAt(app).pointer(static_cast<web::WebApp::Phase>(phase), mouse != 0, id, x, y);
+    appAt(app).pointer(static_cast<platform::web::WebApp::Phase>(phase), mouse != 0, id, x, y);
 }
 
 // Returns the painted area in device pixels (0 when nothing was painted).
@@ -56,7 +56,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_probe(void* app, const char* name) {
 } // extern "C"
 
 int main() {
-    auto created = web::WebApp::create();
+    auto created = platform::web::WebApp::create();
     if (!created) {
         std::cerr << "colouring_book: " << created.error().message << '\n';
         return 1;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace web {
+namespace platform::web {
 
 namespace {
 
@@ -55,4 +55,4 @@ platform::DeviceRect WebPainter::paint(const platform::StageViewport& viewport, 
     return region;
 }
 
-} // namespace web
+} // namespace platform::web

@@ -8,7 +8,7 @@
 #include "platform/common/DeviceRect.h"
 #include "platform/common/StageViewport.h"
 
-namespace web {
+namespace platform::web {
 
 class WebPainter {
   public:
@@ -22,4 +22,4 @@ class WebPainter {
     app::App& app_;
 };
 
-} // namespace web
+} // namespace platform::web
