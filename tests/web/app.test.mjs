@@ -44,8 +44,14 @@ for (const device of ['phone', 'tablet']) {
     assert.equal(size[0], h.devices[device].viewport.width * h.devices[device].deviceScaleFactor);
     assert.ok(Math.abs(m.offsetX * 2 + 640 * m.scale - size[0]) < 2, 'centred across');
     assert.ok(Math.abs(m.offsetY * 2 + 480 * m.scale - size[1]) < 2, 'centred down');
-    const bar = await h.pixelAt(page, 1, 1);
-    if (m.offsetX >= 1) assert.ok(h.near(bar, 0x202020, 2), `letterbox bar ${bar}`);
+    // The bars continue the screen's own background: the sky beside the
+    // stage's top left reaches the device's edge.
+    if (m.offsetX >= 2) {
+      const bar = await h.pixelAt(page, 1, 1);
+      const e = await h.pixelAt(page, Math.ceil(m.offsetX) + 1, 1);
+      assert.ok(h.near(bar, (e[0] << 16) | (e[1] << 8) | e[2], 24), `bar ${bar} beside edge ${e}`);
+      assert.ok(!h.near(bar, 0x202020, 8), 'no dark letterbox');
+    }
 
     // Standing still: no animation frame at all.
     const before = await page.evaluate(() => Module.web.stats.frames);

@@ -1,12 +1,15 @@
 #pragma once
 // Paints the app straight into the page's visible canvas: the canvas is the
 // frame buffer, so only the damaged device pixels are redrawn, clipped to
-// them, with the letterbox bars and the white stage under the artwork as the
-// desktop's FramePainter paints them.
+// them, with the white stage under the artwork and the bars continuing the
+// stage's edges as the desktop's FramePainter paints them.
 
 #include "app/App.h"
+#include "engine/gfx/ImageBuffer.h"
 #include "platform/common/DeviceRect.h"
 #include "platform/common/StageViewport.h"
+
+#include <optional>
 
 namespace platform::web {
 
@@ -19,7 +22,13 @@ class WebPainter {
     platform::DeviceRect paint(const platform::StageViewport& viewport, bool all);
 
   private:
+    // Repaints the bars within `region` from the stage's edge lines, which
+    // are drawn into a bitmap of the device's size for the bar rule to read.
+    void paintBars(engine::Renderer& screen, const platform::StageViewport& viewport,
+                   const platform::DeviceRect& region);
+
     app::App& app_;
+    std::optional<engine::ImageBuffer> bars_;
 };
 
 } // namespace platform::web
