@@ -102,6 +102,11 @@ TEST(PathData, ArcsPassThroughKnownPoints) {
     const Path rot = parsed("M0 0A20 10 90 0 1 0 40");
     expectNear(rot.points().back(), {0, 40}, 1e-12);
     expectNear(rot.points()[3], {10, 20}, 1e-9);
+    // An end point so far away that the ellipse overflows: the chord, with
+    // no curve computed from infinities.
+    const Path far = parsed("M0 0a5 5 0 0 1 10 4e150");
+    EXPECT_EQ(far.verbs().back(), PathVerb::LineTo);
+    expectNear(far.points().back(), {10, 4e150}, 1e-12);
 }
 
 TEST(PathData, MalformedDataNamesThePosition) {

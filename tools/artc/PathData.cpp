@@ -49,6 +49,13 @@ void appendArc(Path& path, Point from, double rx, double ry, double xAxisDegrees
     };
     const double theta1 = angle(1, 0, (x1 - cxp) / rx, (y1 - cyp) / ry);
     double dtheta = angle((x1 - cxp) / rx, (y1 - cyp) / ry, (-x1 - cxp) / rx, (-y1 - cyp) / ry);
+    // Coordinates so far apart that the ellipse overflows leave nothing to
+    // draw but the chord.
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(theta1) ||
+        !std::isfinite(dtheta)) {
+        path.lineTo(to);
+        return;
+    }
     if (!sweep && dtheta > 0)
         dtheta -= 2 * std::numbers::pi;
     else if (sweep && dtheta < 0)
