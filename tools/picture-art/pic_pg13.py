@@ -5,8 +5,8 @@ import math
 
 
 def flower_head(cx, cy):
-    return unary_union([circle(cx + 16 * math.cos(math.radians(a)),
-                               cy + 16 * math.sin(math.radians(a)), 13.5)
+    return unary_union([circle(cx + 18 * math.cos(math.radians(a)),
+                               cy + 18 * math.sin(math.radians(a)), 14.5)
                         for a in range(-90, 270, 72)])
 
 
@@ -54,7 +54,7 @@ def build():
     p.area("A20_mc", *stems)
     for name, (cx, cy) in zip(("A15_mc", "A16_mc", "A17_mc"), heads):
         p.area(name, flower_head(cx, cy))
-    p.area("A18_mc", *[circle(x, y, 9) for x, y in heads])
+    p.area("A18_mc", *[circle(x, y, 11) for x, y in heads])
     # The bush stands in front of the left flower's stem.
     p.area("A19_mc", unary_union([circle(44, 322, 24), circle(72, 308, 26),
                                   circle(94, 326, 20), rrect(20, 318, 96, 30, 15)]))

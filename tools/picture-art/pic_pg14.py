@@ -13,10 +13,12 @@ def build():
                                   (222, 110 + DY), (222, 196 + DY)]), 8))
     p.area("B3_mc", rounded(poly([(238, 196 + DY), (238, 110 + DY),
                                   (282, 110 + DY), (330, 196 + DY)]), 8))
-    p.area("B13_mc", circle(262, 152 + DY, 19))
-    p.dot(circle(256, 148 + DY, 3.5), circle(270, 148 + DY, 3.5))
-    p.stroke(arc(263, 156 + DY, 8, 6, 20, 160))
-    p.area("B12_mc", rrect(46, 254 + DY, 40, 26, 13), rrect(380, 254 + DY, 36, 26, 13))
+    # The driver's face: eyes high and a smile low leave open cheeks.
+    p.area("B13_mc", circle(264, 150 + DY, 24))
+    p.dot(circle(256, 140 + DY, 3), circle(272, 140 + DY, 3))
+    p.stroke(arc(264, 158 + DY, 9, 6, 20, 160))
+    # Bumpers reach past the body's corners and below it.
+    p.area("B12_mc", rrect(32, 248 + DY, 58, 46, 14), rrect(372, 248 + DY, 50, 46, 14))
     p.area("B1_mc", rounded(poly([(56, 200 + DY), (76, 172 + DY), (396, 172 + DY),
                                   (406, 206 + DY), (406, 276 + DY),
                                   (56, 276 + DY)]), 22))
@@ -26,8 +28,8 @@ def build():
     p.area("B10_mc", rrect(60, 192 + DY, 20, 32, 7))
     for cx, tyre, hub in ((136, "B6_mc", "B8_mc"), (332, "B5_mc", "B7_mc")):
         p.area(tyre, circle(cx, 288 + DY, 46))
-        p.area(hub, circle(cx, 288 + DY, 20))
-        p.dot(circle(cx, 288 + DY, 5))
+        p.area(hub, circle(cx, 288 + DY, 24))
+        p.dot(circle(cx, 288 + DY, 4))
     # Enlarge the car to fill the page.
     p.fit(1.06, (231, 214), 0, -10)
     return p, [f"B{i}_mc" for i in range(1, 14)], None

@@ -20,7 +20,7 @@ def build():
     p = Picture("pg15")
     # Flowers: a daisy, a tulip, a round flower and a second daisy.
     heads = [(66, 256), (160, 272), (280, 268), (378, 256)]
-    stems = [rrect(x - 8, y, 16, 356 - y, 8) for x, y in heads]
+    stems = [rrect(x - 11, y, 22, 356 - y, 11) for x, y in heads]
     p.area("C17_mc", *stems)
     p.area("C19_mc", rrect(16, 342, 408, 42, 21))
     leaves = []
@@ -31,7 +31,7 @@ def build():
     for (x, y), side in zip(heads, (1, 1, -1, -1)):
         p.vein(LineString([(x + side * 8, 329), (x + side * 31, 317)]))
     p.area("C12_mc", petals(66, 256, 8, 28, 16, 10))
-    p.area("C13_mc", circle(66, 256, 16))
+    p.area("C13_mc", circle(66, 256, 18))
     tulip = poly([(128, 246), (144, 262), (160, 238), (176, 262), (192, 246),
                   (190, 284), (174, 300), (146, 300), (130, 284)])
     p.area("C14_mc", rounded(tulip, 6))
@@ -59,10 +59,12 @@ def build():
         p.stroke(arc(AX, y - 8, 14, 8, 30, 150))
     # Round antenna tips wide enough for a finger; each antenna stops at its tip.
     tips = [circle(177, 23, 12), circle(263, 23, 12)]
-    p.stroke(curve([(210, 62), (198, 42), (181, 27)]).difference(tips[0]),
-             curve([(230, 62), (242, 42), (259, 27)]).difference(tips[1]))
+    head = circle(AX, 72, 25)
+    p.stroke(curve([(210, 62), (198, 42), (181, 27)]).difference(tips[0]).difference(head),
+             curve([(230, 62), (242, 42), (259, 27)]).difference(tips[1]).difference(head))
     p.area("C11_mc", *tips)
-    p.area("C2_mc", circle(AX, 74, 22))
-    p.dot(circle(212, 70, 4), circle(228, 70, 4))
-    p.stroke(arc(AX, 78, 9, 7, 25, 155))
+    # Eyes high and the smile low leave the face's middle open.
+    p.area("C2_mc", head)
+    p.dot(circle(211, 64, 3.5), circle(229, 64, 3.5))
+    p.stroke(arc(AX, 81, 9, 6, 25, 155))
     return p, [f"C{i}_mc" for i in range(1, 22)], None

@@ -4,15 +4,18 @@ from artkit import *
 import math
 
 
-def fish(cx, cy, rx, ry, facing):
-    """Body, tail and top fin of a fish; facing is 1 (right) or -1 (left)."""
+def fish(cx, cy, rx, ry, facing, fin_top=0.0):
+    """Body, tail and top fin of a fish; facing is 1 (right) or -1 (left).
+    fin_top widens the fin's tip, for a small fish whose fin would
+    otherwise be too narrow for a finger."""
     body = ellipse(cx, cy, rx, ry)
     bx = cx - facing * rx
     tail = rounded(poly([(bx + facing * 10, cy), (bx - facing * rx * 0.7, cy - ry * 0.95),
                          (bx - facing * rx * 0.7, cy + ry * 0.95)]), 8)
-    fin = rounded(poly([(cx - facing * rx * 0.55, cy - ry * 0.55),
-                        (cx - facing * rx * 0.05, cy - ry * 1.9),
-                        (cx + facing * rx * 0.45, cy - ry * 0.65)]), 5)
+    tip = [(cx - facing * rx * (0.05 + fin_top), cy - ry * 1.9),
+           (cx - facing * rx * (0.05 - fin_top), cy - ry * 1.9)]
+    fin = rounded(poly([(cx - facing * rx * 0.65, cy - ry * 0.55)] + tip[:1 if not fin_top else 2] +
+                       [(cx + facing * rx * 0.55, cy - ry * 0.65)]), 5)
     return body, tail, fin
 
 
@@ -40,12 +43,12 @@ def build():
     p.area("D4_mc", body)
     p.dot(circle(254, 188, 7))
     p.stroke(arc(268, 204, 9, 7, 60, 150), arc(208, 198, 14, 24, -60, 60))
-    body, tail, fin = fish(226, 280, 42, 27, -1)
+    body, tail, fin = fish(226, 284, 42, 27, -1, fin_top=0.22)
     p.area("D8_mc", tail)
     p.area("D9_mc", fin)
     p.area("D7_mc", body)
-    p.dot(circle(206, 274, 5.5))
-    p.stroke(arc(198, 288, 7, 5, 30, 120))
+    p.dot(circle(206, 278, 5.5))
+    p.stroke(arc(198, 292, 7, 5, 30, 120))
     p.area("D10_mc", circle(300, 146, 9), circle(318, 178, 11))
     p.area("D2_mc", rrect(116, 58, 208, 30, 15))
     p.stroke(arc(220, 196, 126, 126, 196, 218))

@@ -17,7 +17,8 @@ def build():
                                  circle(380, 60, 18)]))
     p.area("E5_mc", rounded(poly([(298, 222), (294, 156), (280, 126), (340, 126),
                                   (326, 156), (322, 222)]), 5))
-    p.area("E8_mc", circle(364, 220, 20))
+    # The dome sits high enough on the boiler to show a finger-wide cap.
+    p.area("E8_mc", circle(362, 214, 24))
     p.area("E1_mc", box(170, 150, 262, 300))
     p.area("E2_mc", rrect(158, 132, 116, 26, 10))
     p.area("E3_mc", rrect(186, 172, 58, 54, 8))
@@ -30,9 +31,10 @@ def build():
     for name, x, y, r in wheels:
         p.area(name, circle(x, y, r))
     # Hubs: small on the small wheels so their rims stay wide enough for a
-    # finger; the driving wheel's hub is itself a finger target.
-    p.area("E21_mc", *[circle(x, y, 9 if r < 30 else 21) for _, x, y, r in wheels])
-    p.stroke(LineString([(214, 308), (300, 320), (360, 320)]))
-    p.dot(*[circle(x, y, 3.5) for _, x, y, r in wheels])
+    # finger; the driving wheel's hub, with the rod starting at its rim, is
+    # itself a finger target. No axle dots: they would crowd the hubs.
+    big = circle(214, 308, 19)
+    p.area("E21_mc", *[circle(x, y, 6.5) if r < 30 else big for _, x, y, r in wheels])
+    p.stroke(LineString([(214, 308), (300, 320), (360, 320)]).difference(big))
     names = [f"E{i}_mc" for i in range(1, 22) if i != 7]
     return p, names, None

@@ -19,10 +19,12 @@ def build():
     p = Picture("pg18")
     # Planets and stars behind the rocket.
     ring = ellipse(334, 126, 86, 28, -14).difference(ellipse(334, 126, 64, 13, -14))
+    # The ring passes in front of the planet below its middle and behind it
+    # above; as one piece it needs no seam where the two halves meet.
     upper = rot(box(0, 0, 440, 126), -14, (334, 126))
-    p.area("F11_mc", ring.intersection(upper))
-    p.area("F10_mc", circle(334, 126, 48))
-    p.area("F11_mc", ring.difference(upper))
+    planet = circle(334, 126, 48)
+    p.area("F10_mc", planet)
+    p.area("F11_mc", ring.difference(upper.intersection(planet)))
     p.stroke(arc(334, 126, 34, 34, 200, 250))
     p.area("F12_mc", circle(354, 312, 38))
     p.stroke(circle(340, 300, 9).boundary, circle(370, 326, 7).boundary)
@@ -33,12 +35,12 @@ def build():
     # Rocket, drawn upright and then tilted.
     rocket = Picture("rocket")
     shell = ellipse(160, 196, 58, 134)
-    rocket.area("F8_mc", blob([(122, 310), (198, 310), (202, 340), (180, 366),
-                                (160, 404), (140, 366), (118, 340)]))
-    rocket.area("F7_mc", blob([(136, 314), (184, 314), (184, 338), (160, 374),
-                                (136, 338)]))
-    rocket.area("F6_mc", rounded(poly([(128, 280), (192, 280), (202, 318),
-                                       (118, 318)]), 6))
+    rocket.area("F8_mc", blob([(120, 318), (200, 318), (206, 352), (184, 380),
+                                (160, 414), (136, 380), (114, 352)]))
+    rocket.area("F7_mc", blob([(142, 326), (178, 326), (178, 346), (160, 370),
+                                (142, 346)]))
+    rocket.area("F6_mc", rounded(poly([(126, 280), (194, 280), (206, 328),
+                                       (114, 328)]), 6))
     fin = rounded(poly([(112, 226), (66, 294), (74, 322), (120, 292)]), 6)
     rocket.area("F4_mc", fin)
     rocket.area("F5_mc", mirror(fin, 160))

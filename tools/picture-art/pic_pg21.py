@@ -10,7 +10,7 @@ def arch_window(cx, top, w, h):
 
 def flag(x, top):
     p = (x, top)
-    return rounded(poly([(x, top), (x + 36, top + 14), (x, top + 28)]), 3), p
+    return rounded(poly([(x, top), (x + 42, top + 17), (x, top + 34)]), 3), p
 
 
 def build():

@@ -21,7 +21,7 @@ def build():
                                   circle(338, 152, 12), rrect(288, 148, 62, 20, 10)]))
     sea = rrect(16, 200, 408, 184, 20)
     p.area("K8_mc", waves(304, 6, 16, 384).intersection(sea))
-    p.area("K5_mc", rrect(210, 40, 18, 250, 8))
+    p.area("K5_mc", rrect(207, 40, 22, 250, 9))
     p.area("K6_mc", rounded(poly([(226, 42), (270, 56), (226, 70)]), 3))
     p.area("K3_mc", rounded(poly([(204, 70), (204, 266), (76, 266)]), 8))
     p.area("K4_mc", rounded(poly([(234, 96), (234, 266), (344, 266)]), 8))

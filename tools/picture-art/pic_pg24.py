@@ -22,7 +22,7 @@ def build():
     base, tip = (58, 356), (404, 52)
     p.area("L10_mc", lens((84, 364), (392, 320), 46))
     p.vein(LineString([(96, 362), (380, 322)]))
-    p.area("L3_mc", curve([(70, 346), (48, 370), (26, 378)]).buffer(9, cap_style=1))
+    p.area("L3_mc", curve([(70, 346), (48, 370), (26, 378)]).buffer(11, cap_style=1))
     leaf = lens(base, tip, 112)
     ux, uy = tip[0] - base[0], tip[1] - base[1]
     # The half of the page on the upper-left side of the midrib.

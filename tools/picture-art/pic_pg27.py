@@ -9,9 +9,10 @@ def build():
     p.area("O17_mc", rrect(16, 344, 408, 40, 20))
     p.area("O18_mc", ellipse(392, 328, 22, 30))
     p.stroke(LineString([(372, 326), (382, 316), (392, 328), (402, 316), (412, 326)]))
-    # Far legs behind the body.
-    p.area("O7_mc", rrect(252, 260, 42, 86, 20))
-    p.area("O8_mc", rrect(124, 260, 42, 86, 20))
+    # Far legs behind the body, stepping out from behind the near legs far
+    # enough to show a finger-wide piece.
+    p.area("O7_mc", rrect(262, 258, 46, 88, 20))
+    p.area("O8_mc", rrect(136, 258, 46, 88, 20))
     # Plates along the back, behind the body.
     cx, cy, rx, ry = 190, 246, 120, 82
     for k, a in enumerate(range(188, 308, 23)):

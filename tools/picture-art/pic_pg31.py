@@ -10,7 +10,7 @@ def build():
     for area_id, x in (("S5_mc", 196), ("S6_mc", 250)):
         p.area(area_id, rounded(poly([(x - 2, 330), (x - 36, 366), (x + 26, 366)]), 6))
     p.stroke(LineString([(372, 330), (372, 350)]))
-    p.area("S8_mc", unary_union([circle(372 + 18 * dx, 300 + 18 * dy, 13)
+    p.area("S8_mc", unary_union([circle(372 + 20 * dx, 300 + 20 * dy, 15)
                                  for dx, dy in ((0, -1), (0.95, -0.31), (0.59, 0.81),
                                                 (-0.59, 0.81), (-0.95, -0.31))]))
     p.area("S9_mc", circle(372, 300, 12))

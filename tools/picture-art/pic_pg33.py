@@ -16,7 +16,7 @@ def build():
     p.stroke(LineString([(317, 140), (317, 284)]))
     p.area("U7_mc", rrect(352, 134, 44, 78, 10))
     p.area("U13_mc", circle(388, 276, 13))
-    p.area("U14_mc", rrect(38, 272, 18, 30, 6))
+    p.area("U14_mc", rrect(36, 263, 24, 29, 8))
     p.area("U15_mc", rrect(396, 292, 28, 32, 10))
     p.area("U16_mc", rrect(16, 292, 28, 32, 10))
     for x, tyre, hub in ((112, "U9_mc", "U11_mc"), (322, "U10_mc", "U12_mc")):

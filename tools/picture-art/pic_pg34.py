@@ -31,8 +31,9 @@ def build():
     for x, knee, area_id in ((112, 296, "W9_mc"), (152, 300, "W10_mc"),
                              (228, 312, "W11_mc"), (268, 312, "W12_mc")):
         shape = leg(x, 244, knee)
+        # No line across the hoof: the flare alone shows it, and a line there
+        # would read as a border of an area of its own.
         p.area(area_id, shape)
-        p.stroke(LineString([(x - 30, GROUND - 20), (x + 30, GROUND - 20)]).intersection(shape))
     neck = rounded(poly([(206, 226), (272, 214), (342, 96), (298, 72)]), 12)
     p.area("W2_mc", neck)
     p.area("W1_mc", body)

@@ -13,10 +13,12 @@ def build():
     p.area("Z13_mc", ellipse(216, 346, 38, 30))
     p.area("Z14_mc", ellipse(100, 350, 20, 20))
     p.area("Z15_mc", ellipse(220, 350, 20, 20))
-    p.area("Z2_mc", circle(104, 68, 30))
-    p.area("Z3_mc", circle(216, 68, 30))
-    p.area("Z4_mc", circle(98, 62, 15))
-    p.area("Z5_mc", circle(222, 62, 15))
+    # The inner ears sit low, towards the head, leaving each ear's rim a
+    # finger wide above them.
+    p.area("Z2_mc", circle(96, 60, 34))
+    p.area("Z3_mc", circle(224, 60, 34))
+    p.area("Z4_mc", circle(102, 66, 15))
+    p.area("Z5_mc", circle(218, 66, 15))
     p.area("Z1_mc", circle(cx, 120, 72))
     p.area("Z6_mc", ellipse(cx, 150, 36, 28))
     p.area("Z7_mc", ellipse(cx, 138, 15, 10))

@@ -20,15 +20,16 @@ def build():
     p.area("BB13_mc", circle(326, 206, 13))
     p.area("BB16_mc", rrect(380, 232, 30, 40, 10))
     rear = (130, 286)
-    p.area("BB14_mc", circle(*rear, 100).difference(circle(*rear, 82))
+    # Mudguards a finger wide over a gap above each wheel.
+    p.area("BB14_mc", circle(*rear, 104).difference(circle(*rear, 82))
            .intersection(box(0, 0, 440, rear[1] - 10)))
     p.area("BB5_mc", circle(*rear, 80))
     p.area("BB6_mc", circle(*rear, 32))
     for k in range(8):
         p.stroke(rot(LineString([(rear[0], rear[1] - 64), (rear[0], rear[1] - 80)]), 45 * k, rear))
     front = (330, 318)
-    p.area("BB18_mc", circle(*front, 66).difference(circle(*front, 50))
+    p.area("BB18_mc", circle(*front, 69).difference(circle(*front, 48))
            .intersection(box(0, 0, 440, front[1] - 8)))
-    p.area("BB7_mc", circle(*front, 48))
+    p.area("BB7_mc", circle(*front, 46))
     p.area("BB8_mc", circle(*front, 19))
     return p, ROWS["pg40"], None
