@@ -2,13 +2,16 @@
 # Measures the CPU the app uses while its screen stands still: starts the
 # real app under a virtual X server, waits until the intro has played into
 # the home menu, then reads the process's CPU time (user + system, from
-# /proc/PID/stat) over five seconds. Expected: about zero. Also reports the
-# app's resident memory (VmRSS) at that point.
-# Usage: tools/measure-idle-cpu.sh [seconds-to-wait-for-the-home-menu]
+# /proc/PID/stat) over ten seconds. Expected: zero. Also reports the app's
+# resident memory (VmRSS) at that point. With no sound card, set
+# SDL_AUDIODRIVER=dummy: the intro's jingle then still opens and closes the
+# audio device as on a phone.
+# Usage: tools/measure-idle-cpu.sh [seconds-to-wait-for-the-home-menu [seconds-to-measure]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-settle=${1:-4}
+settle=${1:-6}
+measure=${2:-10}
 tools/install-packages.sh xvfb
 tools/run-app.sh --build-only >/dev/null
 
@@ -48,9 +51,9 @@ cpu_ticks() {
 
 hz=$(getconf CLK_TCK)
 before=$(cpu_ticks "$app")
-sleep 5
+sleep "$measure"
 after=$(cpu_ticks "$app")
 used=$((after - before))
-echo "CPU time while the home menu stands still: ${used} ticks of 1/${hz} s over 5 s" \
-    "($(awk -v t="$used" -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 5 }')% of one core)"
+echo "CPU time while the home menu stands still: ${used} ticks of 1/${hz} s over ${measure} s" \
+    "($(awk -v t="$used" -v hz="$hz" -v m="$measure" 'BEGIN { printf "%.1f", 100 * t / hz / m }')% of one core)"
 echo "Resident memory: $(awk '/^VmRSS:/ { print $2, $3 }' "/proc/$app/status")"
