@@ -465,10 +465,13 @@ TEST_F(ParentalGateOnSdkTest, EveryOtherWayOutOpensNothing) {
          false},
         {"a finger slid from key to key",
          [](ParentalGateOnSdkTest& t) {
-             const int answer = t.overlay().gate().answer();
-             EXPECT_TRUE(t.overlay().pointerDown(t.overlay().keyCentre(answer / 10)));
-             EXPECT_TRUE(t.overlay().pointerMove(t.overlay().keyCentre(answer % 10)));
-             EXPECT_TRUE(t.overlay().pointerUp(t.overlay().keyCentre(answer % 10)));
+             // From the answer's first digit to another key (the answer's
+             // two digits may be one key, as in 22).
+             const int from = t.overlay().gate().answer() / 10;
+             const int to = (from + 1) % 10;
+             EXPECT_TRUE(t.overlay().pointerDown(t.overlay().keyCentre(from)));
+             EXPECT_TRUE(t.overlay().pointerMove(t.overlay().keyCentre(to)));
+             EXPECT_TRUE(t.overlay().pointerUp(t.overlay().keyCentre(to)));
              EXPECT_TRUE(t.overlay().gate().typed().empty());
          },
          true},
