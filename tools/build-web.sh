@@ -6,6 +6,11 @@
 #   tools/build-web.sh --serve   build, then serve it on port 8000 to the
 #                                local network (a phone or tablet on the same
 #                                network opens http://<this machine>:8000/)
+#   COLOURING_AD_SERVER=URL tools/build-web.sh
+#                                a variant whose banners come from URL, into
+#                                build-web/out-ads/ (the browser tests' own
+#                                ad server, say); otherwise the native
+#                                build's COLOURING_AD_SERVER, usually none
 # The artwork and the sounds are compiled natively first (build/), as the
 # browser build has no XML or SVG reader; their generated sources are then
 # compiled with Debian's emscripten.
@@ -27,25 +32,33 @@ fi
 mkdir -p "$native/generated"
 cmake --build "$native" -j"$jobs" --target artwork_embedded sounds_embedded screenshot
 ad_unit=$(sed -n 's/^COLOURING_AD_UNIT_ID:STRING=//p' "$native/CMakeCache.txt")
-ad_server=$(sed -n 's/^COLOURING_AD_SERVER:STRING=//p' "$native/CMakeCache.txt")
-
 obj=build-web/obj
-out=build-web/out
+if [[ -n ${COLOURING_AD_SERVER+set} ]]; then
+    ad_server=$COLOURING_AD_SERVER
+    out=build-web/out-ads
+else
+    ad_server=$(sed -n 's/^COLOURING_AD_SERVER:STRING=//p' "$native/CMakeCache.txt")
+    out=build-web/out
+fi
 mkdir -p "$obj" "$out"
 
 # Everything below the platforms, the shared platform code, the mixer, the
-# SDK's URL policy and the browser platform; no cairo, libpng or libcurl.
+# ad SDK's parts that need no libcurl and the browser platform; no cairo,
+# libpng or libcurl. The ad server's address is compiled into one object of
+# each variant's own, so the variants share every other object.
 sources=$(
     find src/engine src/shell src/effects src/coloring src/drawing src/ads src/app \
         src/platform/common src/platform/audio src/platform/web -name '*.cpp' \
         ! -path 'src/engine/gfx/cairo/*' ! -name PngCodec.cpp | sort
-    echo src/platform/adsdk/UrlPolicy.cpp
-    echo src/platform/adsdk/AdSdkConfig.cpp
+    for f in AdProtocol BannerAnswer BannerLayout BannerOverlay CreativeHeader FetchLimits \
+        GateGlyphs GatePanel ParentalGate UrlPolicy; do
+        echo "src/platform/adsdk/$f.cpp"
+    done
     echo "$native/generated/artwork_blob.cpp"
     echo "$native/generated/sounds_embedded.cpp"
 )
 cxxflags=(-std=c++20 -O2 -Isrc -Wall -Wextra -Wno-unused-parameter
-    "-DCOLOURING_AD_UNIT_ID=\"$ad_unit\"" "-DCOLOURING_AD_SERVER=\"$ad_server\"")
+    "-DCOLOURING_AD_UNIT_ID=\"$ad_unit\"")
 printf '%s\n' "${cxxflags[@]}" > "$obj/flags.new"
 cmp -s "$obj/flags.new" "$obj/flags" || { mv "$obj/flags.new" "$obj/flags"; rm -f "$obj"/*.o; }
 
@@ -62,7 +75,12 @@ export -f compile
 export obj
 printf '%s\n' $sources | xargs -P "$jobs" -I{} bash -c 'compile "$@"' _ {}
 
-objects=()
+mapfile -t flags < "$obj/flags"
+server_obj=$obj/ad_server_$(basename "$out").o
+em++ "${flags[@]}" "-DCOLOURING_AD_SERVER=\"$ad_server\"" -c src/platform/adsdk/AdSdkConfig.cpp \
+    -o "$server_obj"
+
+objects=("$server_obj")
 for s in $sources; do objects+=("$obj/$(echo "$s" | tr '/' '_').o"); done
 em++ -O2 "${objects[@]}" -o "$out/colouring_book.js" \
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB \

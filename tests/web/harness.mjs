@@ -10,16 +10,17 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
 export const outDir = path.join(root, 'build-web/out');
+export const adsOutDir = path.join(root, 'build-web/out-ads');
 export const artefacts = path.join(root, 'build-web/artefacts');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
-export function serve() {
+export function serve(dir = outDir) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(outDir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(outDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
       return;
     }
@@ -44,9 +45,11 @@ export async function launch() {
 }
 
 // A page of the app on the device, with every console error and uncaught
-// exception kept in `problems` and every console line in `lines`.
-export async function open(browser, device, url) {
+// exception kept in `problems` and every console line in `lines`; `init`
+// runs in the page before its own scripts.
+export async function open(browser, device, url, init) {
   const context = await browser.newContext(devices[device]);
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const problems = [], lines = [];
   page.on('console', (m) => {

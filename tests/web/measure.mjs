@@ -1,6 +1,8 @@
 // Figures of the browser build on the emulated phone (not a test): the
 // compressed size of what the page loads, navigation to the first intro
-// frame, tap to painted frame for an area fill, the cost of one stroke move
+// frame, tap to painted frame for an area fill (as the page sees it, and
+// timed in the page for the desktop's bench BM_PhoneTapAreaFill), a full
+// redraw of the home menu (bench BM_PhoneFullRedraw), the cost of one stroke move
 // with 10 000 and 100 000 segments drawn, and animation frames while the
 // home menu stands still.   node tests/web/measure.mjs
 import fs from 'node:fs';
@@ -35,8 +37,54 @@ try {
   const s = await page.evaluate(() => Module.web.stats);
   console.log(`tap to painted frame, area fill: ${s.inputToFrameMs.toFixed(1)} ms ` +
               `(the frame itself ${s.inputFrameMs.toFixed(1)} ms)`);
+
+  // Tap to frame for the same area fill, timed in the page without the wait
+  // for an animation frame: the colour tapped first, untimed, then the area
+  // and its frame. The desktop's side is bench BM_PhoneTapAreaFill.
+  const dev = async (name) => {
+    const p = await h.probe(page, name);
+    return [p.tapX, p.tapY];
+  };
+  const points = { c3: await dev('c3'), c4: await dev('c4'), area: await dev('apple2_mc') };
+  const fill = await page.evaluate((pts) => {
+    const app = Module.web.app;
+    const tapNow = (p) => {
+      Module._web_pointer(app, 0, 0, 1, p[0], p[1]);
+      Module._web_pointer(app, 2, 0, 1, p[0], p[1]);
+      return Module._web_frame(app, performance.now() / 1000);
+    };
+    const times = [];
+    for (let i = 0; i < 20; ++i) {
+      tapNow(i % 2 ? pts.c3 : pts.c4);
+      const t0 = performance.now();
+      if (!tapNow(pts.area)) return null;
+      times.push(performance.now() - t0);
+    }
+    times.sort((x, y) => x - y);
+    return times[times.length >> 1];
+  }, points);
+  console.log(`tap to frame, area fill at 2532 x 1170, median of 20: ${
+    fill === null ? 'nothing painted' : fill.toFixed(2) + ' ms'}`);
   await h.tap(page, 'home2_btn');
   await h.tap(page, 'home_btn');
+
+  // A full redraw of the home menu at the canvas's size, as bench
+  // BM_PhoneFullRedraw paints it on the desktop: the same size given again
+  // makes the next frame paint everything.
+  const full = await page.evaluate(() => {
+    const app = Module.web.app, c = Module.canvas;
+    const times = [];
+    for (let i = 0; i < 20; ++i) {
+      Module._web_resize(app, c.width, c.height, window.devicePixelRatio);
+      const t0 = performance.now();
+      const painted = Module._web_frame(app, performance.now() / 1000);
+      times.push([performance.now() - t0, painted]);
+    }
+    times.sort((x, y) => x[0] - y[0]);
+    return times[times.length >> 1];
+  });
+  console.log(`full redraw of the home menu at 2532 x 1170, median of 20: ${
+    full[0].toFixed(2)} ms (${full[1]} px)`);
   await h.tap(page, 'draw_btn');
 
   // Segments drawn straight through the exports, a frame every 500 moves;

@@ -3,8 +3,8 @@
 // COLOURING_AD_SERVER, empty for none), its limits, and the platform hooks
 // it calls.
 
-#include "platform/adsdk/HttpFetch.h"
-#include "platform/adsdk/PngCreative.h"
+#include "platform/adsdk/CreativeHeader.h"
+#include "platform/adsdk/FetchLimits.h"
 
 #include <functional>
 #include <string>

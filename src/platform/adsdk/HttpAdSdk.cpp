@@ -1,6 +1,6 @@
 #include "platform/adsdk/HttpAdSdk.h"
 
-#include "ads/AdUnitId.h"
+#include "platform/adsdk/AdProtocol.h"
 #include "platform/adsdk/BannerAnswer.h"
 #include "platform/adsdk/PngCreative.h"
 #include "platform/adsdk/UrlPolicy.h"
@@ -44,20 +44,6 @@ class HttpAdSdk::Client final : public ads::AdClient {
     // deliver: a client gone before its events arrive simply misses them.
     std::shared_ptr<Subscriptions> subs_;
 };
-
-namespace {
-
-std::string trimTrailingSlash(std::string url) {
-    while (url.ends_with('/'))
-        url.pop_back();
-    return url;
-}
-
-const char* sizeText(ads::BannerSize size) {
-    return size == ads::BannerSize::Smart ? "smart" : "standard";
-}
-
-} // namespace
 
 HttpAdSdk::HttpAdSdk(AdSdkConfig config)
     : config_(std::move(config)), overlay_([this](const std::string& url) { openAdvertiser(url); }),
@@ -140,8 +126,7 @@ void HttpAdSdk::initializeJob(const std::shared_ptr<Subscriptions>& to, const St
         return fail("no ad server is configured");
     if (std::string why = checkUrl(config_.serverUrl, UrlUse::Fetch); !why.empty())
         return fail("the ad server cannot be used: " + why);
-    const std::string url = trimTrailingSlash(config_.serverUrl) + "/init";
-    const FetchResult answer = httpGet(url, config_.fetch, stop);
+    const FetchResult answer = httpGet(initUrl(config_.serverUrl), config_.fetch, stop);
     if (!answer.ok())
         return fail("the ad server cannot be reached: " + answer.error);
     initError_.reset();
@@ -154,16 +139,13 @@ void HttpAdSdk::bannerJob(const std::shared_ptr<Subscriptions>& to, const std::s
     const auto fail = [&](const std::string& reason) {
         queueEvent(to, AdEventKind::BannerFailedToShow, reason);
     };
-    if (!ads::isValidAdUnitId(unitId))
-        return fail("the ad unit identifier \"" + unitId.substr(0, 80) +
-                    "\" is not of the form ca-app-pub-<16 digits>/<10 digits>");
+    if (std::string why = checkAdUnit(unitId); !why.empty())
+        return fail(why);
     if (initError_)
         return fail("the SDK is not initialised: " + *initError_);
 
-    const std::string requestUrl = trimTrailingSlash(config_.serverUrl) +
-                                   "/banner?unit=" + percentEncode(unitId) +
-                                   "&size=" + sizeText(size);
-    const FetchResult answer = httpGet(requestUrl, config_.fetch, stop);
+    const FetchResult answer =
+        httpGet(bannerUrl(config_.serverUrl, unitId, size), config_.fetch, stop);
     if (!answer.ok())
         return fail(answer.error);
     auto parsed = parseBannerAnswer(answer.body);

@@ -124,14 +124,6 @@ CurlLibrary::~CurlLibrary() {
         curl_global_cleanup();
 }
 
-std::string describeSize(std::size_t bytes) {
-    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0)
-        return std::to_string(bytes >> 20) + " MiB";
-    if (bytes >= 1024 && bytes % 1024 == 0)
-        return std::to_string(bytes >> 10) + " KiB";
-    return std::to_string(bytes) + " bytes";
-}
-
 FetchResult httpGet(const std::string& url, const FetchLimits& limits, const StopSignal& stop) {
     FetchResult result;
     CurlEasy curl(curl_easy_init());
@@ -180,8 +172,7 @@ FetchResult httpGet(const std::string& url, const FetchLimits& limits, const Sto
         return result;
     }
     if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
-        result.error =
-            "the answer from " + url + " is larger than " + describeSize(limits.maxBytes);
+        result.error = answerTooLarge(url, limits);
         return result;
     }
     if (rc == CURLE_OPERATION_TIMEDOUT && stoppedForLowSpeed(c, limits)) {
@@ -191,14 +182,13 @@ FetchResult httpGet(const std::string& url, const FetchLimits& limits, const Sto
         return result;
     }
     if (rc == CURLE_OPERATION_TIMEDOUT) {
-        result.error = "no answer from " + url + " within " +
-                       std::to_string(limits.totalTimeout.count()) + " ms (" +
-                       (errorText[0] ? std::string(errorText) : curl_easy_strerror(rc)) + ")";
+        result.error = noAnswerWithin(
+            url, limits, errorText[0] ? std::string(errorText) : curl_easy_strerror(rc));
         return result;
     }
     if (rc != CURLE_OK) {
-        result.error = "the request to " + url + " failed: " +
-                       (errorText[0] ? std::string(errorText) : curl_easy_strerror(rc));
+        result.error =
+            requestFailed(url, errorText[0] ? std::string(errorText) : curl_easy_strerror(rc));
         return result;
     }
     long status = 0;
@@ -212,7 +202,7 @@ FetchResult httpGet(const std::string& url, const FetchLimits& limits, const Sto
         return result;
     }
     if (status != 200) {
-        result.error = "the ad server answered HTTP " + std::to_string(status) + " for " + url;
+        result.error = answeredStatus(url, status);
         return result;
     }
     result.body = std::move(transfer.body);

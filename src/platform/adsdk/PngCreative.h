@@ -4,17 +4,12 @@
 
 #include "engine/base/Result.h"
 #include "engine/gfx/ImageBuffer.h"
+#include "platform/adsdk/CreativeHeader.h"
 
 #include <cstdint>
 #include <span>
 
 namespace platform::adsdk {
-
-struct CreativeLimits {
-    // Room for a 728 x 90 leaderboard at triple density.
-    int maxWidth = 2400;
-    int maxHeight = 600;
-};
 
 // The creative's premultiplied pixels, or why it cannot be used.
 engine::Result<engine::ImageBuffer> decodePngCreative(std::span<const std::uint8_t> bytes,

@@ -4,6 +4,7 @@
 #include "engine/artwork/EmbeddedArtwork.h"
 #include "engine/display/HitTest.h"
 #include "platform/adsdk/AdSdkConfig.h"
+#include "platform/adsdk/GatePanel.h"
 #include "platform/audio/EmbeddedSounds.h"
 #include "platform/web/WebCalls.h"
 
@@ -41,6 +42,15 @@ bool isSelfOrAncestor(const engine::DisplayObject& obj, const engine::DisplayObj
     return false;
 }
 
+// The SDK as configured at build time, asking the page for a frame when an
+// event waits and opening the advertiser's page through it.
+platform::adsdk::AdSdkConfig adConfig() {
+    platform::adsdk::AdSdkConfig config;
+    config.wake = [] { web_request_frame(0); };
+    config.openUrl = [](const std::string& url) { return web_open_url(url.c_str()); };
+    return config;
+}
+
 // How long the output keeps running after the last sound, so sounds in
 // quick succession do not start it again each time.
 constexpr double kAudioHoldSeconds = 1.0;
@@ -57,8 +67,9 @@ engine::Result<std::unique_ptr<WebApp>> WebApp::create() {
 }
 
 WebApp::WebApp(std::unique_ptr<platform::Host> host)
-    : host_(std::move(host)), painter_(host_->app()),
-      ads_(std::string(platform::adsdk::configuredAdServer()), [] { web_request_frame(0); }) {
+    : host_(std::move(host)), painter_(host_->app()), ads_(adConfig()) {
+    host_->addOverlay(ads_.overlay());
+    painter_.addOverlay(ads_.overlay());
     if (auto bank = platform::audio::SoundBank::create(platform::audio::embeddedSounds()); !bank) {
         std::cerr << "colouring_book: no sound: " << bank.error().message << '\n';
     } else {
@@ -133,6 +144,8 @@ const float* WebApp::mix(int frames) {
 }
 
 std::string WebApp::probe(std::string_view name) const {
+    if (name == kGateProbe)
+        return probeGate();
     const engine::DisplayObject* obj = host_->app().root().named(name);
     if (!obj)
         return "null";
@@ -163,6 +176,27 @@ std::string WebApp::probe(std::string_view name) const {
         out << ",\"tapX\":" << d.x << ",\"tapY\":" << d.y;
     }
     out << "}";
+    return out.str();
+}
+
+} // namespace platform::web
+
+namespace platform::web {
+
+std::string WebApp::probeGate() const {
+    const platform::adsdk::BannerOverlay& banner = ads_.overlay();
+    const platform::adsdk::ParentalGate& gate = banner.gate();
+    const platform::DeviceRect strip = banner.strip();
+    std::ostringstream out;
+    out << "{\"showing\":" << (banner.showing() ? "true" : "false")
+        << ",\"open\":" << (gate.isOpen() ? "true" : "false") << ",\"left\":" << gate.left()
+        << ",\"right\":" << gate.right() << ",\"strip\":[" << strip.x << ',' << strip.y << ','
+        << strip.w << ',' << strip.h << "],\"keys\":[";
+    for (int key = 0; key < platform::adsdk::gatepanel::kKeyCount; ++key) {
+        const engine::Point c = banner.keyCentre(key);
+        out << (key ? "," : "") << '[' << c.x << ',' << c.y << ']';
+    }
+    out << "]}";
     return out.str();
 }
 

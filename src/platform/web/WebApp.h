@@ -43,11 +43,15 @@ class WebApp {
     const float* mix(int frames);
     bool silent() const { return !mixer_ || mixer_->silent(); }
 
-    // For the page's tests: where a named object is, as JSON, or "null".
+    // For the page's tests: where a named object is, as JSON, or "null";
+    // for kGateProbe, the banner and its parental gate: whether each shows,
+    // the sum, the strip and the keys' centres in device pixels.
     std::string probe(std::string_view name) const;
+    static constexpr std::string_view kGateProbe = "ad_gate";
 
   private:
     WebApp(std::unique_ptr<platform::Host> host);
+    std::string probeGate() const;
 
     std::unique_ptr<platform::Host> host_;
     WebPainter painter_;

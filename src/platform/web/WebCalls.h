@@ -1,6 +1,8 @@
 #pragma once
 // The page's side of the browser platform (web.js), as C functions.
 
+#include <cstdint>
+
 extern "C" {
 // Starts the page's event handling for the app at `app` (passed back to
 // every web_* export) on the canvas of the given id.
@@ -12,4 +14,15 @@ void web_request_frame(double delaySeconds);
 void web_audio_wake();
 // One line on the console.
 void web_console_line(const char* line);
+
+// The advertising SDK's requests. Each answers later through its export,
+// passing back `sink` and `id`: web_ad_fetched(sink, id, outcome, status,
+// body, length, detail) and web_ad_decoded(sink, id, width, height, pixels,
+// reason).
+void web_ad_fetch(void* sink, int id, const char* url, double connectMs, double totalMs,
+                  double maxBytes);
+void web_ad_decode(void* sink, int id, const std::uint8_t* bytes, int length);
+// Opens the advertiser's page in a new browsing context that cannot reach
+// back to the app; false when the page cannot open one.
+bool web_open_url(const char* url);
 }

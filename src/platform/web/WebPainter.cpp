@@ -15,6 +15,8 @@ platform::DeviceRect WebPainter::paint(const platform::StageViewport& viewport, 
     // Damage is taken even on a full repaint, so none is left to cause a
     // needless second one.
     platform::DeviceRect region = viewport.deviceRect(app_.takeDamage());
+    for (platform::Overlay* overlay : overlays_)
+        region = region.united(overlay->takeDamage(viewport));
     if (all)
         region = viewport.deviceArea();
     const platform::DeviceRect stage = viewport.stageArea();
@@ -38,6 +40,16 @@ platform::DeviceRect WebPainter::paint(const platform::StageViewport& viewport, 
     if (region != stagePart)
         paintBars(*renderer, viewport, region);
     renderer->popClip();
+    // The overlays on a renderer of their own, as on the desktop: each sets
+    // the transform it needs.
+    if (!overlays_.empty()) {
+        const std::unique_ptr<engine::Renderer> top =
+            engine::canvas::makeScreenRenderer(viewport.deviceWidth(), viewport.deviceHeight());
+        top->pushClip(region.toRect());
+        for (const platform::Overlay* overlay : overlays_)
+            overlay->render(*top, viewport);
+        top->popClip();
+    }
     return region;
 }
 

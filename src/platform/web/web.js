@@ -188,6 +188,125 @@ var LibraryWebPlatform = {
   web_console_line: function (line) {
     console.log(UTF8ToString(line));
   },
+  // The ad SDK's GET (WebFetch.cpp): no redirect followed, no cookies, a
+  // time-out for the headers and one for the whole transfer, and the body
+  // read chunk by chunk and dropped as soon as it passes maxBytes. The
+  // outcome goes back through web_ad_fetched (its codes are WebFetch's).
+  web_ad_fetch__deps: ['$WEB'],
+  web_ad_fetch: function (sink, id, urlPtr, connectMs, totalMs, maxBytes) {
+    var url = UTF8ToString(urlPtr);
+    var ctrl = new AbortController();
+    var timedOut = 0, over = false;
+    var connectTimer = setTimeout(function () { timedOut = 4; ctrl.abort(); }, connectMs);
+    var totalTimer = setTimeout(function () { timedOut = 5; ctrl.abort(); }, totalMs);
+    var finish = function (outcome, status, body, detail) {
+      if (over) return;
+      over = true;
+      clearTimeout(connectTimer);
+      clearTimeout(totalTimer);
+      if (outcome !== 0) ctrl.abort();
+      var at = 0, len = body ? body.length : 0;
+      if (len) {
+        at = _malloc(len);
+        HEAPU8.set(body, at);
+      }
+      var why = 0;
+      if (detail) {
+        var n = lengthBytesUTF8(detail) + 1;
+        why = _malloc(n);
+        stringToUTF8(detail, why, n);
+      }
+      Module._web_ad_fetched(sink, id, outcome, status, at, len, why);
+      if (at) _free(at);
+      if (why) _free(why);
+    };
+    fetch(url, { redirect: 'manual', credentials: 'omit', cache: 'no-store',
+                 referrerPolicy: 'no-referrer', signal: ctrl.signal }).then(function (res) {
+      clearTimeout(connectTimer);
+      if (res.type === 'opaqueredirect' || (res.status >= 300 && res.status < 400))
+        return finish(2, res.status);
+      if (res.status !== 200) return finish(1, res.status);
+      var declared = Number(res.headers.get('content-length'));
+      if (declared > maxBytes) return finish(3, res.status);
+      if (!res.body) return finish(0, res.status, new Uint8Array(0));
+      var reader = res.body.getReader();
+      var chunks = [], total = 0;
+      var next = function () {
+        return reader.read().then(function (r) {
+          if (over) return;
+          if (r.done) {
+            var body = new Uint8Array(total), at = 0;
+            chunks.forEach(function (c) { body.set(c, at); at += c.length; });
+            return finish(0, res.status, body);
+          }
+          total += r.value.length;
+          if (total > maxBytes) {
+            reader.cancel().catch(function () {});
+            return finish(3, res.status);
+          }
+          chunks.push(r.value);
+          return next();
+        });
+      };
+      return next();
+    }).catch(function (err) {
+      finish(timedOut || 6, 0, null, timedOut ? '' : String(err && err.message || err));
+    });
+  },
+  // A creative's pixels decoded by the browser (WebCreativeDecoder.cpp),
+  // passed back through web_ad_decoded as premultiplied ARGB32 words, or
+  // null and the browser's reason.
+  web_ad_decode__deps: ['$WEB'],
+  web_ad_decode: function (sink, id, bytesPtr, length) {
+    var bytes = HEAPU8.slice(bytesPtr, bytesPtr + length);
+    var answer = function (w, h, pixels, reason) {
+      var at = 0, why = 0;
+      if (pixels) {
+        at = _malloc(pixels.length);
+        HEAPU8.set(pixels, at);
+      }
+      if (reason) {
+        var n = lengthBytesUTF8(reason) + 1;
+        why = _malloc(n);
+        stringToUTF8(reason, why, n);
+      }
+      Module._web_ad_decoded(sink, id, w, h, at, why);
+      if (at) _free(at);
+      if (why) _free(why);
+    };
+    createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                      { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
+        .then(function (bitmap) {
+          var w = bitmap.width, h = bitmap.height;
+          var canvas = document.createElement('canvas');
+          canvas.width = w;
+          canvas.height = h;
+          var ctx = canvas.getContext('2d', { willReadFrequently: true });
+          ctx.drawImage(bitmap, 0, 0);
+          bitmap.close();
+          var src = ctx.getImageData(0, 0, w, h).data;
+          var out = new Uint8Array(w * h * 4);
+          for (var i = 0; i < out.length; i += 4) {
+            var al = src[i + 3];
+            out[i] = Math.round(src[i + 2] * al / 255);
+            out[i + 1] = Math.round(src[i + 1] * al / 255);
+            out[i + 2] = Math.round(src[i] * al / 255);
+            out[i + 3] = al;
+          }
+          answer(w, h, out, '');
+        })
+        .catch(function (err) {
+          answer(0, 0, null, 'the browser cannot decode it (' +
+                 String(err && err.name || 'Error') + ')');
+        });
+  },
+  // The advertiser's page, once the parental gate is passed: a new tab that
+  // gets neither a handle back to the app nor its address.
+  web_open_url: function (urlPtr) {
+    if (typeof window.open !== 'function') return false;
+    window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');
+    return true;
+  },
 };
 
 mergeInto(LibraryManager.library, LibraryWebPlatform);

@@ -1,5 +1,6 @@
 #include "platform/adsdk/PngCreative.h"
 
+#include "HostilePng.h"
 #include "support/AdsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,47 @@ TEST(PngCreativeTest, LimitsAreInclusive) {
     EXPECT_EQ(errorOf(decode(png, {40, 10})), "decoded");
     EXPECT_NE(errorOf(decode(png, {39, 10})), "decoded");
     EXPECT_NE(errorOf(decode(png, {40, 9})), "decoded");
+}
+
+// The browser reads the header itself before its own decoder runs: it must
+// refuse what the desktop's decoder refuses from the header, in the same
+// words, and pass on the rest with the header's size.
+TEST(PngCreativeTest, HeaderCheckAgreesWithTheDecoder) {
+    const std::string good = adstest::solidPng(40, 10, 0xFF0000);
+    std::string noIhdr = good;
+    noIhdr[12] = 'X';
+    std::string zeroWide = good;
+    for (int i = 16; i < 20; ++i)
+        zeroWide[std::size_t(i)] = 0;
+    const struct {
+        const char* name;
+        std::string bytes;
+        CreativeLimits limits;
+        bool headerPasses;
+    } cases[] = {
+        {"good", good, {}, true},
+        {"at the limits", good, {40, 10}, true},
+        {"empty", "", {}, false},
+        {"html", "<html><body>ad</body></html>", {}, false},
+        {"signature only", good.substr(0, 8), {}, false},
+        {"no IHDR", noIhdr, {}, false},
+        {"zero wide", zeroWide, {}, false},
+        {"too wide", good, {39, 10}, false},
+        {"too high", good, {40, 9}, false},
+        {"huge claimed", adstest::handMadePng(0x7F000000, 50, 259), {}, false},
+        {"damaged after the header", good.substr(0, good.size() / 2), {}, true},
+    };
+    for (const auto& c : cases) {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+        const auto header = checkCreativeHeader({p, c.bytes.size()}, c.limits);
+        ASSERT_EQ(bool(header), c.headerPasses) << c.name;
+        if (header) {
+            EXPECT_EQ(header->width, 40) << c.name;
+            EXPECT_EQ(header->height, 10) << c.name;
+        } else {
+            EXPECT_EQ(header.error().message, errorOf(decode(c.bytes, c.limits))) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -20,6 +20,8 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
+  // The ad server's answers are another origin's, never kept offline.
+  if (new URL(event.request.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE).then((cache) =>
     cache.match(event.request, { ignoreSearch: true })
         .then((hit) => hit || fetch(event.request))));
