@@ -60,6 +60,13 @@ void BM_TapToRedrawnFrame(benchmark::State& state) {
         const platform::DeviceRect r = painter.paint(frame, viewport, platform::Repaint::Damaged);
         repainted += double(r.w) * double(r.h);
         benchmark::ClobberMemory();
+        // The fill's sparkle plays out between taps, as it does between a
+        // child's taps, so sparkles never pile up.
+        state.PauseTiming();
+        for (int i = 0; i < 100 && app.wantsTicks(); ++i)
+            app.tick();
+        painter.paint(frame, viewport, platform::Repaint::Damaged);
+        state.ResumeTiming();
     }
     state.counters["px repainted"] =
         benchmark::Counter(repainted, benchmark::Counter::kAvgIterations);
