@@ -46,7 +46,9 @@ void BM_TapToRedrawnFrame(benchmark::State& state) {
     app::App& app = s->driver.app();
     const platform::StageViewport viewport(kWidth, kHeight, app.stageWidth(), app.stageHeight());
     engine::ImageBuffer frame(kWidth, kHeight);
-    platform::FramePainter painter(app);
+    const int threads = int(state.range(0));
+    platform::FramePainter painter(app, threads > 0 ? threads
+                                                    : platform::FramePainter::defaultThreads());
     painter.paint(frame, viewport, platform::Repaint::Full);
     coloring::PictureState& picture = s->driver.root().pictureState(largestArea()->picture->number);
 
@@ -71,6 +73,8 @@ void BM_TapToRedrawnFrame(benchmark::State& state) {
     state.counters["px repainted"] =
         benchmark::Counter(repainted, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_TapToRedrawnFrame)->Unit(benchmark::kMillisecond);
+// The argument is the painter's threads: 1 times the work alone, 0 the
+// machine's default.
+BENCHMARK(BM_TapToRedrawnFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "engine/display/HitTest.h"
 #include "engine/display/Render.h"
 
+#include <utility>
+
 namespace app {
 
 engine::Result<std::unique_ptr<App>, engine::Errors>
@@ -94,10 +96,8 @@ void App::followPress(engine::Point stage) {
     root_->showPressed(over ? pressed_ : nullptr);
 }
 
-engine::Rect App::takeDamage() {
-    const engine::Rect d = damage_;
-    damage_ = {};
-    return d;
+engine::Damage App::takeDamageRegion() {
+    return std::exchange(damage_, {});
 }
 
 void App::render(engine::Renderer& renderer, const engine::Affine& stageToDevice) const {
@@ -106,7 +106,12 @@ void App::render(engine::Renderer& renderer, const engine::Affine& stageToDevice
 
 void App::damaged(const engine::Rect& stageRect) {
     const engine::Rect stageBounds{0, 0, artwork_.stageWidth, artwork_.stageHeight};
-    damage_ = damage_.united(stageRect.intersected(stageBounds));
+    damage_.addRect(stageRect.intersected(stageBounds));
+}
+
+void App::damagedOutline(engine::DamagedOutline outline, const engine::Rect& stageBounds) {
+    const engine::Rect stage{0, 0, artwork_.stageWidth, artwork_.stageHeight};
+    damage_.addOutline(std::move(outline), stageBounds.intersected(stage));
 }
 
 } // namespace app

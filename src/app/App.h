@@ -5,6 +5,7 @@
 
 #include "engine/artwork/ArtworkData.h"
 #include "engine/base/Result.h"
+#include "engine/display/Damage.h"
 #include "engine/display/Stage.h"
 #include "engine/gfx/Renderer.h"
 
@@ -55,15 +56,18 @@ class App final : public engine::DamageListener {
     void pointerMove(engine::Point stage);
     void pointerUp(engine::Point stage);
 
-    // The stage-unit region changed since the last call (empty when nothing
-    // changed); the whole stage after a frame change.
-    engine::Rect takeDamage();
+    // What changed since the last call (empty when nothing changed); the
+    // whole stage after a frame change.
+    engine::Damage takeDamageRegion();
+    // The same, as the stage-unit rectangle holding it.
+    engine::Rect takeDamage() { return takeDamageRegion().bounds(); }
 
     // Draws the stage with stageToDevice mapping stage units to device pixels.
     // The caller clears the background and sets any clip.
     void render(engine::Renderer& renderer, const engine::Affine& stageToDevice) const;
 
     void damaged(const engine::Rect& stageRect) override;
+    void damagedOutline(engine::DamagedOutline outline, const engine::Rect& stageBounds) override;
 
   private:
     App() = default;
@@ -74,7 +78,7 @@ class App final : public engine::DamageListener {
     engine::Artwork artwork_;
     std::unique_ptr<AppRoot> root_;
     std::unique_ptr<engine::Stage> stage_;
-    engine::Rect damage_;
+    engine::Damage damage_;
     const engine::DisplayObject* pressed_ = nullptr;
     std::weak_ptr<const void> pressedAlive_;
     bool pressShown_ = false;

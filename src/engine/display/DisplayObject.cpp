@@ -1,6 +1,9 @@
 #include "engine/display/DisplayObject.h"
 
 #include "engine/display/Container.h"
+#include "engine/display/Shape.h"
+
+#include <typeinfo>
 
 namespace engine {
 
@@ -19,14 +22,14 @@ void DisplayObject::setOpacity(double alpha) {
     if (alpha == colorTransform_.alphaMultiplier)
         return;
     colorTransform_.alphaMultiplier = alpha;
-    invalidate();
+    invalidatePainted();
 }
 
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
     if (ct == colorTransform_)
         return;
     colorTransform_ = ct;
-    invalidate();
+    invalidatePainted();
 }
 
 void DisplayObject::setVisible(bool v) {
@@ -102,6 +105,70 @@ void DisplayObject::invalidate() const {
     // Bounds can cost a walk of the subtree: skip it when nobody listens.
     if (damageListenerOf(*this))
         invalidateLocal(localBounds());
+}
+
+namespace {
+
+// The artwork outlines of what obj paints, placed by toStage; false when
+// some of it is drawn otherwise (run-time drawing, a class of its own, a
+// pressed look's shrink) or there are too many to be worth it.
+bool collectOutlines(const DisplayObject& obj, const Affine& toStage,
+                     std::vector<DamagedOutline>& out) {
+    if (!obj.visible())
+        return true;
+    if (typeid(obj) == typeid(Shape)) {
+        const auto& shape = static_cast<const Shape&>(obj);
+        if (!shape.drawnItems().empty())
+            return false;
+        if (shape.sharedArt() && !shape.sharedArt()->empty())
+            out.push_back({shape.sharedArt(), toStage});
+        return out.size() <= Damage::kMaxOutlines;
+    }
+    const auto* c = dynamic_cast<const Container*>(&obj);
+    if (!c || c->pressedLook())
+        return false;
+    for (std::size_t i = 0; i < c->numChildren(); ++i) {
+        const DisplayObject& child = c->childAt(i);
+        if (!collectOutlines(child, toStage * child.transform(), out))
+            return false;
+    }
+    return true;
+}
+
+bool underPressedLook(const DisplayObject& obj) {
+    for (const Container* p = obj.parent(); p; p = p->parent())
+        if (p->pressedLook())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void DisplayObject::invalidatePainted() const {
+    DamageListener* listener = damageListenerOf(*this);
+    if (!listener)
+        return;
+    std::vector<DamagedOutline> outlines;
+    const Affine toStage = localToStage();
+    if (underPressedLook(*this) || !collectOutlines(*this, toStage, outlines)) {
+        invalidateLocal(localBounds());
+        return;
+    }
+    const Rect stage = toStage.mapRect(localBounds());
+    if (stage.empty() || outlines.empty())
+        return;
+    if (outlines.size() == 1) {
+        listener->damagedOutline(std::move(outlines.front()), stage);
+        return;
+    }
+    for (DamagedOutline& o : outlines) {
+        Rect bounds;
+        for (const ShapeItem& item : *o.items)
+            bounds = bounds.united(item.paintedBounds());
+        const Rect b = o.toStage.mapRect(bounds);
+        if (!b.empty())
+            listener->damagedOutline(std::move(o), b);
+    }
 }
 
 void DisplayObject::invalidateLocal(const Rect& local) const {

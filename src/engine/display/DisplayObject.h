@@ -3,6 +3,7 @@
 // drawn, hit-tested and receive pointer events. Containers own their children;
 // everything else holds plain pointers only while the object lives.
 
+#include "engine/display/Damage.h"
 #include "engine/display/PointerEvent.h"
 #include "engine/geom/Color.h"
 #include "engine/geom/Geometry.h"
@@ -26,6 +27,13 @@ class DamageListener {
   public:
     virtual ~DamageListener() = default;
     virtual void damaged(const Rect& stageRect) = 0;
+    // An object changed its look in place: only the pixels of this outline
+    // (within stageBounds) need redrawing. A listener that keeps rectangles
+    // alone takes the bounds.
+    virtual void damagedOutline(DamagedOutline outline, const Rect& stageBounds) {
+        (void)outline;
+        damaged(stageBounds);
+    }
 };
 
 class DisplayObject {
@@ -97,6 +105,10 @@ class DisplayObject {
 
     // Reports this object's stage bounds as needing a redraw.
     void invalidate() const;
+    // Reports the pixels the object paints as needing a redraw, for a change
+    // that keeps its geometry where it is (its tint or opacity): its artwork
+    // outlines where it has them, its bounds otherwise.
+    void invalidatePainted() const;
 
     // Shared token that expires when the object is destroyed, so that event
     // dispatch can tell whether a handler has deleted the objects it was

@@ -18,6 +18,8 @@ class Shape : public DisplayObject {
     ~Shape() override;
 
     const std::vector<ShapeItem>& artItems() const;
+    // The artwork items as shared with the artwork; null for none.
+    const std::shared_ptr<const std::vector<ShapeItem>>& sharedArt() const { return art_; }
 
     // Run-time drawing. lineStyle starts a new stroked path for the segments
     // that follow (opaque, round caps and joins); moveTo and lineTo extend it.

@@ -18,6 +18,8 @@
 #include "engine/gfx/Paint.h"
 #include "engine/gfx/Path.h"
 
+#include <span>
+
 namespace engine {
 
 class ImageBuffer;
@@ -33,6 +35,22 @@ class Renderer {
     // Restrict drawing to a device-pixel rectangle until popClip().
     virtual void pushClip(const Rect& device) = 0;
     virtual void popClip() = 0;
+
+    // Restrict drawing to the union of device-pixel rectangles (whole
+    // pixels, within `extent`) until popClip(), each pixel inside coming out
+    // as it would under pushClip(extent). A repaint keeps to the pixels that
+    // changed this way and still matches a full one. (cairo anti-aliases a
+    // row of a shape that a clip's side cuts by sampling it rather than
+    // exactly, so its backend cuts at extent's sides and only composites
+    // within the rectangles.) The default clips to the rectangles' bounds:
+    // for a backend whose clip changes no pixel inside it, the same pixels.
+    virtual void pushClipRects(std::span<const Rect> device, const Rect& extent) {
+        (void)extent;
+        Rect bounds;
+        for (const Rect& r : device)
+            bounds = bounds.united(r);
+        pushClip(bounds);
+    }
 
     // Fill a device-pixel rectangle with a solid colour, ignoring the
     // transform and replacing what was there (used to clear the background).

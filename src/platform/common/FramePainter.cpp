@@ -7,9 +7,49 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace platform {
+
+namespace {
+
+// The stage's first and last columns along some rows, copied out and put
+// back.
+class EdgeColumns {
+  public:
+    EdgeColumns(const engine::ImageBuffer& image, const DeviceRect& stage, const DeviceRect& region,
+                const DeviceRect& rows) {
+        if (rows.empty())
+            return;
+        for (const int x : {stage.x, stage.right() - 1})
+            if (x >= 0 && x < image.width() && (x < region.x || x >= region.right()))
+                keep(image, x, rows);
+    }
+    void restore(engine::ImageBuffer& image) const {
+        for (const Column& c : columns_)
+            for (int i = 0; i < int(c.pixels.size()); ++i)
+                std::memcpy(image.data() + std::ptrdiff_t(c.top + i) * image.stride() + c.x * 4,
+                            &c.pixels[std::size_t(i)], 4);
+    }
+
+  private:
+    struct Column {
+        int x, top;
+        std::vector<std::uint32_t> pixels;
+    };
+    void keep(const engine::ImageBuffer& image, int x, const DeviceRect& rows) {
+        Column c{x, rows.y, std::vector<std::uint32_t>(std::size_t(rows.h))};
+        for (int i = 0; i < rows.h; ++i)
+            std::memcpy(&c.pixels[std::size_t(i)],
+                        image.data() + std::ptrdiff_t(rows.y + i) * image.stride() + x * 4, 4);
+        columns_.push_back(std::move(c));
+    }
+    std::vector<Column> columns_;
+};
+
+} // namespace
 
 int FramePainter::threadsForCores(int cores) {
     return std::clamp(cores, 1, kMaxThreads);
@@ -23,11 +63,15 @@ FramePainter::FramePainter(app::App& app, int threads)
     : app_(app), threads_(std::clamp(threads, 1, kMaxThreads)) {}
 
 void FramePainter::paintStage(engine::Renderer& renderer, const StageViewport& viewport,
-                              const DeviceRect& stagePart) const {
+                              const DeviceRect& stagePart,
+                              std::span<const engine::Rect> pieces) const {
     // The stage is clipped to its own area: artwork that reaches past the
     // stage's edges (an intro sliding in) stays hidden, and the bars show
-    // only the stage's edges.
-    renderer.pushClip(stagePart.toRect());
+    // only the stage's edges. Within it, only the pieces are drawn, cut
+    // where the stage's sides cut a full repaint.
+    const DeviceRect stage = viewport.stageArea();
+    const engine::Rect extent = DeviceRect{stage.x, stagePart.y, stage.w, stagePart.h}.toRect();
+    renderer.pushClipRects(pieces, extent);
     if (useLayers_ && layers_.ready()) {
         layers_.render(renderer);
     } else {
@@ -38,7 +82,8 @@ void FramePainter::paintStage(engine::Renderer& renderer, const StageViewport& v
 }
 
 void FramePainter::paintStageInBands(engine::ImageBuffer& target, const StageViewport& viewport,
-                                     const DeviceRect& stagePart) {
+                                     const DeviceRect& stagePart,
+                                     std::span<const engine::Rect> pieces) {
     if (!pool_)
         pool_.emplace(threads_ - 1);
     // The bands read the display tree at once, so whatever the tree fills in
@@ -63,9 +108,13 @@ void FramePainter::paintStageInBands(engine::ImageBuffer& target, const StageVie
         const double start = threadCpuSeconds();
         const engine::ImageRows& rows = bands[std::size_t(i)];
         const DeviceRect band{stagePart.x, rows.top(), stagePart.w, rows.rows()};
-        {
+        std::vector<engine::Rect> inBand;
+        for (const engine::Rect& piece : pieces)
+            if (const engine::Rect r = piece.intersected(band.toRect()); !r.empty())
+                inBand.push_back(r);
+        if (!inBand.empty()) {
             const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(rows);
-            paintStage(*renderer, viewport, band);
+            paintStage(*renderer, viewport, band, inBand);
         }
         costs[std::size_t(i)] = threadCpuSeconds() - start;
     });
@@ -77,38 +126,58 @@ DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport&
     assert(target.width() == viewport.deviceWidth() && target.height() == viewport.deviceHeight());
     // Damage is always taken, even on a full repaint, so none of it is left
     // over to cause a second, needless repaint next time. A snapshot leaves
-    // it for the bitmap that is shown.
-    DeviceRect region;
+    // it for the bitmap that is shown. A damaged repaint keeps to the pixels
+    // that changed (a fill's own, not its bounding box), and returns the
+    // rectangle holding them.
+    const DeviceRect device = viewport.deviceArea();
+    std::vector<DeviceRect> changed;
     if (mode != Repaint::Snapshot) {
-        region = viewport.deviceRect(app_.takeDamage());
+        changed = app_.takeDamageRegion().deviceCover(viewport.stageToDevice(), device);
         for (Overlay* overlay : overlays_)
-            region = region.united(overlay->takeDamage(viewport));
+            changed.push_back(overlay->takeDamage(viewport));
     }
     if (mode != Repaint::Damaged)
-        region = viewport.deviceArea();
-    region = region.intersected(viewport.deviceArea());
+        changed.assign(1, device);
+    const DeviceRect stage = viewport.stageArea();
+    DeviceRect region;
+    for (const DeviceRect& r : changed)
+        region = region.united(r.intersected(device));
     if (region.empty())
         return {};
 
     // A bar continues the stage's edge beside it, so a change on that edge
     // reaches across the whole bar.
-    const DeviceRect stage = viewport.stageArea();
-    region = region.united(barsFedBy(region, stage, viewport.deviceArea()));
+    region = region.united(barsFedBy(region, stage, device));
 
     const DeviceRect stagePart = region.intersected(stage);
-    if (useLayers_ && !stagePart.empty())
+    std::vector<engine::Rect> pieces;
+    double piecePixels = 0;
+    for (const DeviceRect& r : changed) {
+        const DeviceRect in = r.intersected(stagePart);
+        if (in.empty())
+            continue;
+        pieces.push_back(in.toRect());
+        piecePixels += double(in.w) * double(in.h);
+    }
+    if (useLayers_ && !pieces.empty())
         layers_.prepare(app_.root(), viewport.stageToDevice(), target.width(), target.height(),
                         viewport.stageArea(), kStageColor);
-    const bool banded =
-        threads_ > 1 && stagePart.h > 1 && double(region.w) * region.h >= double(kBandedPixels);
+    const bool banded = threads_ > 1 && stagePart.h > 1 && piecePixels >= double(kBandedPixels);
+    // A backend may redraw whole rows of the stage to keep its pixels those
+    // of a full repaint (see Renderer::pushClipRects): the same values,
+    // except in the columns at the stage's sides that it covers only in
+    // part, which the bars have drawn over. Those outside the region are
+    // kept as they are.
+    const EdgeColumns kept(target, stage, region, stagePart);
     if (banded) {
-        paintStageInBands(target, viewport, stagePart);
-    } else if (!stagePart.empty()) {
+        paintStageInBands(target, viewport, stagePart, pieces);
+    } else if (!pieces.empty()) {
         // The stage's pixels are in memory once the renderer is gone, for
         // the bars to read.
         const std::unique_ptr<engine::Renderer> renderer = engine::makeRenderer(target);
-        paintStage(*renderer, viewport, stagePart);
+        paintStage(*renderer, viewport, stagePart, pieces);
     }
+    kept.restore(target);
     paintStageBars(target, stage, region);
 
     // Overlays are drawn on this thread alone, after the stage: they are the

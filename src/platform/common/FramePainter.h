@@ -17,6 +17,7 @@
 #include "platform/common/WorkerPool.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -76,10 +77,11 @@ class FramePainter {
   private:
     // Draws the part of the stage being repainted in bands.
     void paintStageInBands(engine::ImageBuffer& target, const StageViewport& viewport,
-                           const DeviceRect& stagePart);
-    // Clears and draws the stage within stagePart, a part of its area.
+                           const DeviceRect& stagePart, std::span<const engine::Rect> pieces);
+    // Clears and draws the stage within the pieces, which lie in stagePart,
+    // a part of its area.
     void paintStage(engine::Renderer& renderer, const StageViewport& viewport,
-                    const DeviceRect& stagePart) const;
+                    const DeviceRect& stagePart, std::span<const engine::Rect> pieces) const;
 
     app::App& app_;
     std::vector<Overlay*> overlays_;

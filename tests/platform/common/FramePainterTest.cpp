@@ -1,10 +1,14 @@
 #include "platform/common/FramePainter.h"
 
 #include "app/AppRoot.h"
+#include "coloring/PictureCatalogue.h"
+#include "effects/Sparkle.h"
+#include "engine/display/Damage.h"
 #include "engine/display/Shape.h"
 #include "engine/gfx/ImageBuffer.h"
 #include "platform/common/StageBars.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "shell/FrameMap.h"
 #include "support/DriverSupport.h"
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -279,6 +284,60 @@ TEST(FramePainter, RepaintingTheDamageGivesTheSameImageAsAFullRepaint) {
             EXPECT_TRUE(samePixels(incremental, full));
         else
             expectBandedMatchesWhole(incremental, full);
+    }
+}
+
+// A fill repaints the filled area's own pixels, not its bounding box, and
+// the pixels come out as a full repaint draws them: a clip whose sides cut
+// the picture's outlines must not change how they are anti-aliased (cairo
+// samples such rows instead, up to 16 levels off). On the first picture,
+// with and without the static layers, on one thread and in bands.
+TEST(FramePainter, AFillRepaintsItsOwnPixelsAsAFullRepaintDoes) {
+    const coloring::PictureEntry& e = coloring::pictureCatalogue().front();
+    for (const bool layers : {false, true}) {
+        for (const int threads : {1, 4}) {
+            SCOPED_TRACE(std::string(layers ? "layers" : "no layers") + ", threads " +
+                         std::to_string(threads));
+            headless::HeadlessDriver driver = testsupport::driver();
+            driver.root().playSequence(shell::kColoring, 1);
+            testsupport::must(driver.settle());
+            driver.root().showScreen(e.label);
+            driver.root().pictureState(e.number).currentColor = "ff0000";
+            // A scale that is not whole, and bars beside the stage.
+            const StageViewport viewport(1100, 800, driver.app().stageWidth(),
+                                         driver.app().stageHeight());
+            FramePainter painter(driver.app(), threads), reference(driver.app(), 1);
+            painter.setStaticLayers(layers);
+            reference.setStaticLayers(false);
+            engine::ImageBuffer frame(1100, 800), full(1100, 800);
+            for (int i = 0; i < 2; ++i)
+                painter.paint(frame, viewport, Repaint::Full);
+            for (std::size_t i = 0; i < e.areas.size(); ++i) {
+                const std::string& area = e.areas[i];
+                const engine::DisplayObject* target = driver.named(area);
+                const std::optional<engine::Point> at = driver.tapPoint(area);
+                ASSERT_TRUE(target && at) << area;
+                // The area and the sparkle where the tap lands.
+                const double reach = effects::Sparkle::kReach;
+                const DeviceRect bounds = viewport.deviceRect(
+                    target->localToStage()
+                        .mapRect(target->localBounds())
+                        .united({at->x - reach, at->y - reach, 2 * reach, 2 * reach}));
+                testsupport::must(driver.tap(area));
+                const DeviceRect painted = painter.paint(frame, viewport, Repaint::Damaged);
+                reference.paint(full, viewport, Repaint::Snapshot);
+                const Difference d = difference(frame, full);
+                EXPECT_LE(d.maxLevel, 1) << area << ": " << d;
+                EXPECT_FALSE(painted.empty()) << area;
+                // A few pixels more hold the fringe; the last fill also
+                // starts the confetti over the whole picture.
+                if (i + 1 < e.areas.size()) {
+                    EXPECT_EQ(painted.intersected(bounds.inflated(engine::Damage::kTile + 4)),
+                              painted)
+                        << area;
+                }
+            }
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace engine::cairo {
 
@@ -228,6 +230,37 @@ void CairoRenderer::pushClip(const Rect& device) {
         cairo_rectangle(cr, 0, 0, 0, 0);
     else
         cairo_rectangle(cr, device.x, device.y, device.w, device.h);
+    cairo_clip(cr);
+    setTransform(transform_);
+}
+
+void CairoRenderer::pushClipRects(std::span<const Rect> device, const Rect& extent) {
+    // The rectangles' rows, across extent: a band's top and bottom cut
+    // shapes on a pixel row's edge, which changes nothing. Rows that touch
+    // or overlap are one band, as cairo is exact only within one rectangle.
+    std::vector<std::pair<double, double>> rows;
+    for (const Rect& r : device) {
+        const Rect in = r.intersected(extent);
+        if (!in.empty())
+            rows.emplace_back(in.y, in.bottom());
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::pair<double, double>> bands;
+    for (const auto& r : rows) {
+        if (!bands.empty() && r.first <= bands.back().second)
+            bands.back().second = std::max(bands.back().second, r.second);
+        else
+            bands.push_back(r);
+    }
+    cairo_t* cr = cr_.get();
+    cairo_save(cr);
+    ++clipDepth_;
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    for (const auto& [top, bottom] : bands)
+        cairo_rectangle(cr, extent.x, top, extent.w, bottom - top);
+    if (bands.empty())
+        cairo_rectangle(cr, 0, 0, 0, 0);
     cairo_clip(cr);
     setTransform(transform_);
 }
