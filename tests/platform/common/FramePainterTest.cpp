@@ -298,7 +298,7 @@ TEST(FramePainter, AFillRepaintsItsOwnPixelsAsAFullRepaintDoes) {
         for (const int threads : {1, 4}) {
             SCOPED_TRACE(std::string(layers ? "layers" : "no layers") + ", threads " +
                          std::to_string(threads));
-            headless::HeadlessDriver driver = testsupport::driver();
+            platform::headless::HeadlessDriver driver = testsupport::driver();
             driver.root().playSequence(shell::kColoring, 1);
             testsupport::must(driver.settle());
             driver.root().showScreen(e.label);
