@@ -118,7 +118,8 @@ void FramePainter::paintStageInBands(engine::ImageBuffer& target, const StageVie
         }
         costs[std::size_t(i)] = threadCpuSeconds() - start;
     });
-    bandPlan_.learn(edges, costs);
+    if (balanceBands_)
+        bandPlan_.learn(edges, costs);
 }
 
 DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport& viewport,

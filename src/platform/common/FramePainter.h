@@ -72,6 +72,11 @@ class FramePainter {
     // unless turned off; see engine/display/StaticLayers.h). Frames come out
     // the same either way.
     void setStaticLayers(bool on) { useLayers_ = on; }
+    // Whether bands are cut where earlier repaints' costs balance (the
+    // default) or evenly. The cut rows then follow the machine's load, and
+    // a band's edge may move an anti-aliased pixel on it by a few levels, so
+    // tests that compare frames across painters cut evenly.
+    void setBalancedBands(bool on) { balanceBands_ = on; }
     const engine::StaticLayers& staticLayers() const { return layers_; }
 
   private:
@@ -89,6 +94,7 @@ class FramePainter {
     std::optional<WorkerPool> pool_;
     engine::StaticLayers layers_;
     bool useLayers_ = true;
+    bool balanceBands_ = true;
     BandPlan bandPlan_;
 };
 

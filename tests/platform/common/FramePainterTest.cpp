@@ -263,6 +263,7 @@ TEST(FramePainter, RepaintingTheDamageGivesTheSameImageAsAFullRepaint) {
         SCOPED_TRACE("threads " + std::to_string(threads));
         platform::headless::HeadlessDriver driver = testsupport::driver();
         FramePainter painter(driver.app(), threads);
+        painter.setBalancedBands(false);
         // A phone held upright: bars above and below, a scale that is not whole.
         const StageViewport viewport(1080, 2340, driver.app().stageWidth(),
                                      driver.app().stageHeight());
@@ -308,6 +309,7 @@ TEST(FramePainter, AFillRepaintsItsOwnPixelsAsAFullRepaintDoes) {
                                          driver.app().stageHeight());
             FramePainter painter(driver.app(), threads), reference(driver.app(), 1);
             painter.setStaticLayers(layers);
+            painter.setBalancedBands(false);
             reference.setStaticLayers(false);
             engine::ImageBuffer frame(1100, 800), full(1100, 800);
             for (int i = 0; i < 2; ++i)

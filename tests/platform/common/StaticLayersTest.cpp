@@ -39,6 +39,7 @@ class StaticLayersTest : public testing::Test {
   protected:
     void SetUp() override {
         cached_.setStaticLayers(true);
+        cached_.setBalancedBands(false);
         plain_.setStaticLayers(false);
     }
 
