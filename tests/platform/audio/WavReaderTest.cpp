@@ -15,7 +15,7 @@ namespace {
 
 using testing::HasSubstr;
 
-struct WavSpec {
+struct WavLayout {
     std::uint16_t format = 1, channels = 1, bits = 16;
     std::uint32_t rate = 22050;
     std::vector<std::int16_t> samples = {0, 1000, -1000, 32767, -32768};
@@ -36,7 +36,7 @@ void tag(std::vector<std::uint8_t>& b, const char* t) {
     b.insert(b.end(), t, t + 4);
 }
 
-std::vector<std::uint8_t> wav(const WavSpec& s) {
+std::vector<std::uint8_t> wav(const WavLayout& s) {
     std::vector<std::uint8_t> fmt, data, b;
     tag(fmt, "fmt ");
     put32(fmt, 16);
@@ -67,19 +67,19 @@ std::vector<std::uint8_t> wav(const WavSpec& s) {
 
 TEST(WavReader, ReadsMonoPcmPastOtherChunks) {
     for (bool extra : {false, true}) {
-        WavSpec spec;
-        spec.extraChunk = extra;
-        const auto read = readWav(wav(spec));
+        WavLayout layout;
+        layout.extraChunk = extra;
+        const auto read = readWav(wav(layout));
         ASSERT_TRUE(read) << read.error().message;
         EXPECT_EQ(read->sampleRate, 22050);
-        EXPECT_EQ(read->samples, spec.samples);
+        EXPECT_EQ(read->samples, layout.samples);
     }
 }
 
 TEST(WavReader, RefusesWhatItCannotPlay) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavLayout layout;
         const char* message;
     };
     const std::vector<Case> cases = {
@@ -92,7 +92,7 @@ TEST(WavReader, RefusesWhatItCannotPlay) {
         {"truncated", {.dataExtra = 100}, "runs past the end"},
     };
     for (const Case& c : cases) {
-        const auto read = readWav(wav(c.spec));
+        const auto read = readWav(wav(c.layout));
         ASSERT_FALSE(read) << c.what;
         EXPECT_THAT(read.error().message, HasSubstr(c.message)) << c.what;
     }

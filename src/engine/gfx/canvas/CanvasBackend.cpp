@@ -1,3 +1,4 @@
+#include "engine/gfx/NullRenderer.h"
 #include "engine/gfx/RenderBackend.h"
 #include "engine/gfx/canvas/CanvasCalls.h"
 #include "engine/gfx/canvas/CanvasMirrors.h"
@@ -47,17 +48,6 @@ class BufferRenderer final : public Renderer {
     canvas::CanvasRenderer canvas_;
 };
 
-// Draws nothing: a target without pixels.
-class EmptyRenderer final : public Renderer {
-  public:
-    void setTransform(const Affine&) override {}
-    void fillPath(const Path&, const Paint&, FillRule) override {}
-    void strokePath(const Path&, const Paint&, const StrokeStyle&) override {}
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-    void clear(const Rect&, Color) override {}
-};
-
 class CanvasOffscreen final : public OffscreenTarget {
   public:
     CanvasOffscreen(int width, int height)
@@ -89,14 +79,14 @@ class CanvasOffscreen final : public OffscreenTarget {
   private:
     int width_, height_, handle_;
     canvas::CanvasRenderer renderer_;
-    EmptyRenderer empty_;
+    NullRenderer empty_;
 };
 
 } // namespace
 
 std::unique_ptr<Renderer> makeRenderer(ImageBuffer& target) {
     if (target.width() == 0 || target.height() == 0)
-        return std::make_unique<EmptyRenderer>();
+        return std::make_unique<NullRenderer>();
     return std::make_unique<BufferRenderer>(target, 0, target.height());
 }
 
@@ -105,7 +95,7 @@ std::unique_ptr<Renderer> makeRenderer(const ImageRows& band) {
     // does not name its buffer, so the band is drawn through a canvas of its
     // own, filled from memory and read back.
     if (band.width() == 0 || band.rows() == 0)
-        return std::make_unique<EmptyRenderer>();
+        return std::make_unique<NullRenderer>();
     class BandRenderer final : public Renderer {
       public:
         explicit BandRenderer(const ImageRows& rows)
