@@ -55,12 +55,13 @@ void BM_TapToRedrawnFrame(benchmark::State& state) {
     // Two colours in turn, so that every tap changes the fill.
     const std::string colors[] = {"ff0000", "50ff"};
     std::size_t n = 0;
-    double repainted = 0;
+    double repainted = 0, exact = 0;
     for (auto _ : state) {
         picture.currentColor = colors[n++ % 2];
         s->driver.tapAt(s->point);
         const platform::DeviceRect r = painter.paint(frame, viewport, platform::Repaint::Damaged);
         repainted += double(r.w) * double(r.h);
+        exact += painter.staticLayers().exactUnderAnyClip() ? 1 : 0;
         benchmark::ClobberMemory();
         // The fill's sparkle plays out between taps, as it does between a
         // child's taps, so sparkles never pile up.
@@ -72,6 +73,9 @@ void BM_TapToRedrawnFrame(benchmark::State& state) {
     }
     state.counters["px repainted"] =
         benchmark::Counter(repainted, benchmark::Counter::kAvgIterations);
+    // The share of taps repainted on their damage's own pixels rather than
+    // across the stage's whole rows.
+    state.counters["own_pixels"] = benchmark::Counter(exact, benchmark::Counter::kAvgIterations);
 }
 // The argument is the painter's threads: 1 times the work alone, 0 the
 // machine's default.

@@ -1,13 +1,17 @@
 // One full redraw of each of the 42 picture screens at 2732x2048 on one
-// thread, the screen standing (painted once before): the time reported is
-// the mean over the pictures, the geomean_ms counter their geometric mean,
-// and entry_ms the geometric mean of the first paint after entering a
-// screen (which builds whatever the painter keeps for that screen). Also
-// the memory of the painter's static layers and how the last screen was cut.
+// thread, the screen standing (painted twice before: the second paint
+// builds what the painter keeps for it): the time reported is the mean over
+// the pictures, the geomean_ms counter their geometric mean, and entry_ms
+// the geometric mean of the first paint after entering a screen from its
+// menu page (which has only what it shares with screens shown before). Each
+// picture is left by its back control, as a child leaves it. Also the
+// memory of the painter's bitmaps (all of them, and those the last screen
+// uses) and how the last screen was cut.
 
 #include "DriverSteps.h"
 #include "app/AppRoot.h"
 #include "coloring/PictureCatalogue.h"
+#include "coloring/PictureScreenNames.h"
 #include "engine/gfx/ImageBuffer.h"
 #include "platform/common/FramePainter.h"
 #include "platform/common/StageViewport.h"
@@ -50,11 +54,19 @@ void BM_FullRedrawPictureScreens(benchmark::State& state) {
         for (const coloring::PictureEntry& e : coloring::pictureCatalogue()) {
             driver->root().showScreen(e.label);
             const double entry = paintMs(painter, frame, viewport);
+            // The second paint builds what the screen keeps; the third uses it.
+            paintMs(painter, frame, viewport);
             const double standing = paintMs(painter, frame, viewport);
             total += standing;
             logSum += std::log(standing);
             entryLogSum += std::log(entry);
             ++screens;
+            // Left as a child leaves it, so the picture's own layers go with it.
+            if (engine::Status left = benchsteps::tapAndSettle(*driver, coloring::kBackControl);
+                !left) {
+                state.SkipWithError(left.error().message.c_str());
+                return;
+            }
         }
         state.SetIterationTime(total / 1000 / double(coloring::pictureCatalogue().size()));
     }
@@ -62,6 +74,7 @@ void BM_FullRedrawPictureScreens(benchmark::State& state) {
     state.counters["entry_ms"] = std::exp(entryLogSum / double(screens));
     const engine::StaticLayers& layers = painter.staticLayers();
     state.counters["cache_MiB"] = double(layers.bytes()) / (1 << 20);
+    state.counters["screen_MiB"] = double(layers.bytesInUse()) / (1 << 20);
     state.counters["builds"] = layers.builds();
     state.counters["cached_units"] = double(layers.cachedUnits());
     state.counters["live_units"] = double(layers.liveUnits());

@@ -224,7 +224,9 @@ std::vector<DeviceRect> Damage::deviceCover(const Affine& stageToDevice,
                                             const DeviceRect& within) const {
     std::vector<DeviceRect> out;
     for (const Rect& r : rects_) {
-        const DeviceRect d = pixelsOf(stageToDevice.mapRect(r), within);
+        // With the fringe, so that no side of the rectangle cuts what
+        // changed there.
+        const DeviceRect d = pixelsOf(stageToDevice.mapRect(r).inflated(kFringe + 1), within);
         if (!d.empty())
             out.push_back(d);
     }

@@ -4,10 +4,13 @@
 #include "engine/display/Shape.h"
 #include "engine/gfx/RenderBackend.h"
 
+#include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -49,12 +52,31 @@ bool isLive(const DisplayObject& obj) {
            obj.hasHandlers(PointerEventType::Click);
 }
 
-// Whether the subtree holds a live object; its state goes into h.
-bool hashSubtree(const DisplayObject& obj, Hasher& h) {
+// Whether an object draws in a way of its own: its state is its own, and
+// nothing here can tell when its look changes.
+bool drawsItsOwnWay(const DisplayObject& obj) {
+    return typeid(obj) != typeid(Shape) && !dynamic_cast<const Container*>(&obj);
+}
+
+// What a node of the tree holds, and the state it is drawn from.
+struct NodeState {
+    std::uint64_t key = 0; // its subtree's state, placement and colour
+    bool live = false;     // it holds a live object
+    bool custom = false;   // it holds an object that draws in its own way
+};
+
+using NodeStates = std::unordered_map<const DisplayObject*, NodeState>;
+using NodeKeys = std::unordered_map<const DisplayObject*, std::uint64_t>;
+
+// Records the state of obj and of every node below it; returns obj's
+// subtree hash (its state without its placement).
+std::uint64_t visit(const DisplayObject& obj, const Affine& parentToDevice,
+                    const ColorTransform& parentCt, NodeStates& out) {
+    Hasher h;
     h.add(obj.transform());
     h.add(obj.colorTransform());
     h.add(obj.visible());
-    bool live = isLive(obj);
+    NodeState state{0, isLive(obj), drawsItsOwnWay(obj)};
     if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
         // Artwork items are shared and never change; run-time drawing only
         // grows.
@@ -63,43 +85,57 @@ bool hashSubtree(const DisplayObject& obj, Hasher& h) {
     } else if (const auto* c = dynamic_cast<const Container*>(&obj)) {
         h.add(c->pressedLook());
         h.add(c->numChildren());
-        for (std::size_t i = 0; i < c->numChildren(); ++i)
-            live = hashSubtree(c->childAt(i), h) || live;
+        const Affine m = c->childrenToDevice(parentToDevice * obj.transform());
+        const ColorTransform ct = parentCt.concat(obj.colorTransform());
+        for (std::size_t i = 0; i < c->numChildren(); ++i) {
+            const DisplayObject& child = c->childAt(i);
+            h.add(visit(child, m, ct, out));
+            const NodeState& cs = out[&child];
+            state.live = state.live || cs.live;
+            state.custom = state.custom || cs.custom;
+        }
     } else {
         h.add(&obj);
     }
-    return live;
+    const std::uint64_t subtree = h.value();
+    h.add(parentToDevice);
+    h.add(parentCt);
+    state.key = h.value();
+    out[&obj] = state;
+    return subtree;
 }
 
 struct Planned {
     const DisplayObject* object;
     Affine parentToDevice;
     ColorTransform parentCt;
-    bool live;
-    std::uint64_t hash;
+    NodeState state;
+    bool stable; // drawn the same in the last plan
 };
 
 // Cuts the tree into units in drawing order: static subtrees whole, live
-// objects whole, and containers holding both opened up.
+// objects whole, and containers holding both opened up. A static container
+// whose look changed since the last plan is opened too, so what it holds
+// unchanged (a ring beside a new sparkle) stays a unit of its own.
 void cut(const DisplayObject& obj, const Affine& parentToDevice, const ColorTransform& parentCt,
-         std::vector<Planned>& out) {
+         const NodeStates& now, const NodeKeys& last, std::vector<Planned>& out) {
     if (!obj.visible())
         return;
     const ColorTransform ct = parentCt.concat(obj.colorTransform());
     if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0)
         return;
-    Hasher h;
-    const bool holdsLive = hashSubtree(obj, h);
+    const NodeState& state = now.at(&obj);
+    const auto before = last.find(&obj);
+    const bool stable = before != last.end() && before->second == state.key;
     const auto* c = dynamic_cast<const Container*>(&obj);
-    if (!holdsLive || isLive(obj) || !c) {
-        h.add(parentToDevice);
-        h.add(parentCt);
-        out.push_back({&obj, parentToDevice, parentCt, holdsLive, h.value()});
+    const bool open = c && !isLive(obj) && (state.live || (before != last.end() && !stable));
+    if (!open) {
+        out.push_back({&obj, parentToDevice, parentCt, state, stable});
         return;
     }
     const Affine m = c->childrenToDevice(parentToDevice * obj.transform());
     for (std::size_t i = 0; i < c->numChildren(); ++i)
-        cut(c->childAt(i), m, ct, out);
+        cut(c->childAt(i), m, ct, now, last, out);
 }
 
 // The device pixels the unit may touch, anti-aliased fringe included.
@@ -119,23 +155,81 @@ bool overlaps(const Rect& a, const std::vector<Rect>& others) {
     return false;
 }
 
+// The device pixels a unit drawn with toDevice may touch, anti-aliased
+// fringe included; empty when it cannot be told.
+DeviceRect unitDevicePixels(const Planned& u, const Affine& toDevice) {
+    const Rect b =
+        (toDevice * u.parentToDevice * u.object->transform()).mapRect(u.object->localBounds());
+    if (b.empty() || !std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.w) ||
+        !std::isfinite(b.h) || std::abs(b.x) > 1e7 || std::abs(b.y) > 1e7 || b.w > 1e7 || b.h > 1e7)
+        return {};
+    return DeviceRect::fromEdges(int(std::floor(b.x)) - 2, int(std::floor(b.y)) - 2,
+                                 int(std::ceil(b.right())) + 2, int(std::ceil(b.bottom())) + 2);
+}
+
 } // namespace
+
+std::size_t StaticLayers::Entry::bytes() const {
+    return std::size_t(image.stride()) * std::size_t(image.height());
+}
+
+const StaticLayers::Entry* StaticLayers::find(std::uint64_t key) {
+    const auto found = index_.find(key);
+    if (found == index_.end())
+        return nullptr;
+    entries_.splice(entries_.begin(), entries_, found->second);
+    entries_.front().plan = plan_;
+    return &entries_.front();
+}
+
+bool StaticLayers::makeRoom(std::size_t more) {
+    for (auto it = entries_.end(); bytes_ + more > kBudgetBytes && it != entries_.begin();) {
+        --it;
+        if (it->plan == plan_)
+            continue;
+        bytes_ -= it->bytes();
+        index_.erase(it->key);
+        it = entries_.erase(it);
+    }
+    return bytes_ + more <= kBudgetBytes;
+}
+
+const StaticLayers::Entry* StaticLayers::add(std::uint64_t key, ImageBuffer image, int x, int y) {
+    entries_.push_front({key, std::move(image), x, y, plan_});
+    index_[key] = entries_.begin();
+    bytes_ += entries_.front().bytes();
+    ++builds_;
+    return &entries_.front();
+}
 
 void StaticLayers::prepare(const Container& root, const Affine& toDevice, int width, int height,
                            const DeviceRect& stageArea, Color stageColor) {
-    current_ = nullptr;
+    ++plan_;
+    planned_ = false;
+    exact_ = false;
+    base_ = nullptr;
     root_ = &root;
     toDevice_ = toDevice;
-    live_.clear();
-    cachedUnits_ = 0;
+    stageArea_ = stageArea;
+    stageColor_ = stageColor;
+    below_.clear();
+    steps_.clear();
+    cachedUnits_ = liveUnits_ = 0;
     const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
     if (width <= 0 || height <= 0 || bytes > kBudgetBytes)
         return;
+    planned_ = true;
 
     std::vector<Planned> units;
-    cut(root, Affine{}, {}, units);
+    NodeStates now;
+    now.reserve(lastKeys_.size());
+    visit(root, Affine{}, {}, now);
+    cut(root, Affine{}, {}, now, lastKeys_, units);
+    lastKeys_.clear();
+    for (const auto& [object, state] : now)
+        lastKeys_.emplace(object, state.key);
     std::vector<Rect> liveAreas;
-    std::vector<const Planned*> cached;
+    std::vector<const Planned*> cached, above;
     Hasher key;
     key.add(toDevice);
     key.add(width);
@@ -146,68 +240,139 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
         const Rect pixels = devicePixels(u);
         if (pixels.empty())
             continue;
-        if (u.live || overlaps(pixels, liveAreas)) {
+        if (u.state.live || overlaps(pixels, liveAreas)) {
             liveAreas.push_back(pixels);
-            live_.push_back({u.object, toDevice * u.parentToDevice, u.parentCt});
+            above.push_back(&u);
         } else {
             cached.push_back(&u);
-            key.add(u.hash);
+            key.add(u.state.key);
         }
     }
-    const std::uint64_t k = key.value();
-    const bool seenBefore = k == lastKey_;
-    lastKey_ = k;
-    if (cached.empty())
-        return;
 
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->key == k) {
-            entries_.splice(entries_.begin(), entries_, it);
-            current_ = &entries_.front();
-            break;
+    // The stage's bitmap: everything that no unit above it touches.
+    const std::uint64_t k = key.value();
+    const bool seenBefore = k == lastBaseKey_;
+    lastBaseKey_ = k;
+    if (!cached.empty()) {
+        base_ = find(k);
+        if (!base_ && seenBefore && makeRoom(bytes)) {
+            ImageBuffer image(width, height);
+            const std::unique_ptr<Renderer> r = image.width() ? makeRenderer(image) : nullptr;
+            if (r) {
+                r->pushClip(stageArea.toRect());
+                r->clear(stageArea.toRect(), stageColor);
+                for (const Planned* u : cached)
+                    renderObject(*u->object, *r, toDevice * u->parentToDevice, u->parentCt);
+                r->popClip();
+                if (r->status())
+                    base_ = add(k, std::move(image), 0, 0);
+            }
         }
     }
-    if (!current_) {
-        if (!seenBefore)
-            return;
-        ImageBuffer image(width, height);
-        if (image.width() == 0)
-            return;
-        {
-            const std::unique_ptr<Renderer> r = makeRenderer(image);
-            r->pushClip(stageArea.toRect());
-            r->clear(stageArea.toRect(), stageColor);
-            for (const Planned* u : cached)
-                renderObject(*u->object, *r, toDevice * u->parentToDevice, u->parentCt);
-            r->popClip();
-            if (!r->status())
-                return;
+    if (base_)
+        cachedUnits_ += cached.size();
+    else
+        for (const Planned* u : cached)
+            below_.push_back({u->object, toDevice * u->parentToDevice, u->parentCt, nullptr});
+
+    // Each unit above it: from a bitmap of its own pixels once it has shown
+    // the same on two plans in a row. Only units within the stage's sides
+    // get one: the stage's side cuts the others, and a bitmap's edge would
+    // cut them differently. The plan is exact under any clip when every
+    // unit drawn from paths changed since the last plan: its damage then
+    // holds all it paints.
+    exact_ = base_ != nullptr;
+    for (const Planned* u : above) {
+        const Affine parentToDevice = toDevice * u->parentToDevice;
+        Step step{u->object, parentToDevice, u->parentCt, nullptr};
+        const DeviceRect px = unitDevicePixels(*u, toDevice);
+        const DeviceRect kept = px.intersected(stageArea);
+        if (!u->state.custom && !kept.empty() && px.x >= stageArea.x &&
+            px.right() <= stageArea.right()) {
+            Hasher h;
+            h.add(u->state.key);
+            h.add(toDevice);
+            h.add(kept);
+            const std::uint64_t uk = h.value();
+            step.bitmap = find(uk);
+            const std::size_t unitBytes = std::size_t(kept.w) * std::size_t(kept.h) * 4;
+            if (!step.bitmap && u->stable && makeRoom(unitBytes)) {
+                ImageBuffer image(kept.w, kept.h);
+                if (image.width()) {
+                    const std::unique_ptr<Renderer> r = makeRenderer(image);
+                    renderObject(*u->object, *r,
+                                 Affine::translation(-kept.x, -kept.y) * parentToDevice,
+                                 u->parentCt);
+                    if (r->status())
+                        step.bitmap = add(uk, std::move(image), kept.x, kept.y);
+                }
+            }
         }
-        while (!entries_.empty() && (entries_.size() + 1) * bytes > kBudgetBytes)
-            entries_.pop_back();
-        entries_.push_front({k, std::move(image)});
-        current_ = &entries_.front();
-        ++builds_;
+        if (!step.bitmap && (u->state.custom || u->stable))
+            exact_ = false;
+        ++(step.bitmap ? cachedUnits_ : liveUnits_);
+        steps_.push_back(step);
     }
-    cachedUnits_ = cached.size();
 }
 
 void StaticLayers::render(Renderer& renderer) const {
-    if (!current_)
+    if (!planned_)
         return;
-    if (!renderer.copyImage(current_->image, 0, 0)) {
+    if (base_) {
+        if (!renderer.copyImage(base_->image, 0, 0)) {
+            // A backend without bitmaps draws everything, as without a cache.
+            renderObject(*root_, renderer, toDevice_);
+            return;
+        }
+    } else {
+        renderer.clear(stageArea_.toRect(), stageColor_);
+        for (const Step& s : below_)
+            renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
+    }
+    for (const Step& s : steps_)
+        if (!s.bitmap || !renderer.drawImage(s.bitmap->image, s.bitmap->x, s.bitmap->y))
+            renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
+}
+
+void StaticLayers::renderWithin(Renderer& renderer, std::span<const Rect> region,
+                                const Rect& extent) const {
+    assert(exactUnderAnyClip());
+    // Bitmaps come out exact under any clip; paths only within one
+    // rectangle (cairo cuts a path that crosses between rectangles of a
+    // clip), and what is drawn from paths changed, so it paints nowhere
+    // outside the region: it is drawn across the whole extent.
+    renderer.pushClipRegion(region);
+    if (!renderer.copyImage(base_->image, 0, 0)) {
         // A backend without bitmaps draws everything, as without a cache.
         renderObject(*root_, renderer, toDevice_);
+        renderer.popClip();
         return;
     }
-    for (const Unit& u : live_)
-        renderObject(*u.object, renderer, u.parentToDevice, u.parentCt);
+    bool inRegion = true;
+    for (const Step& s : steps_) {
+        if (inRegion != (s.bitmap != nullptr)) {
+            renderer.popClip();
+            inRegion = !inRegion;
+            if (inRegion)
+                renderer.pushClipRegion(region);
+            else
+                renderer.pushClip(extent);
+        }
+        if (!s.bitmap || !renderer.drawImage(s.bitmap->image, s.bitmap->x, s.bitmap->y))
+            renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
+    }
+    renderer.popClip();
 }
 
 std::size_t StaticLayers::bytes() const {
+    return bytes_;
+}
+
+std::size_t StaticLayers::bytesInUse() const {
     std::size_t n = 0;
     for (const Entry& e : entries_)
-        n += std::size_t(e.image.stride()) * std::size_t(e.image.height());
+        if (e.plan == plan_)
+            n += e.bytes();
     return n;
 }
 

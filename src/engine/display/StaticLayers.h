@@ -18,6 +18,11 @@
 // are rebuilt on every frame entry. It is built only once the same set has
 // been seen on two paints in a row: a tween or a held button is drawn as
 // before instead of rebuilding every frame.
+//
+// Each unit drawn over that bitmap gets a bitmap of its own in the same way,
+// as small as its pixels, once it has shown the same on two paints in a row:
+// the screen's buttons and an area at rest come from bitmaps, and a tap
+// draws only the area it tinted (and the effects it started) from paths.
 
 #include "engine/display/Container.h"
 #include "engine/gfx/ImageBuffer.h"
@@ -26,54 +31,93 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class StaticLayers {
   public:
-    // Bitmaps kept at once are capped to this many bytes (two at 2732x2048);
-    // a device whose bitmap alone is larger is drawn as without a cache.
-    static constexpr std::size_t kBudgetBytes = std::size_t{64} << 20;
+    // Bitmaps kept at once are capped to this many bytes (the stage's
+    // bitmap and the layers above it at 2732x2048, with room for the next
+    // screen's); a device whose stage bitmap alone is larger is drawn as
+    // without a cache.
+    static constexpr std::size_t kBudgetBytes = std::size_t{96} << 20;
 
     // Plans the next render of root (drawn with toDevice onto a device of
     // width x height pixels, whose pixels inside `stageArea` start as
-    // `stageColor`), building the bitmap when it is due. Call on one thread
+    // `stageColor`), building the bitmaps that are due. Call on one thread
     // before any render(): renders on several threads then only read it.
     void prepare(const Container& root, const Affine& toDevice, int width, int height,
                  const DeviceRect& stageArea, Color stageColor);
 
-    // Whether the plan has a bitmap: render() then draws the whole stage.
-    bool ready() const { return current_ != nullptr; }
-    // Composites the bitmap, then draws the live units over it; the caller
-    // has clipped the renderer to (part of) the stage area and need not
-    // clear it. Only while the tree is as prepare() saw it.
+    // Whether the plan takes anything from a bitmap: render() then draws
+    // the whole stage.
+    bool ready() const { return planned_ && cachedUnits_ > 0; }
+    // Composites the bitmaps in drawing order, drawing what has none; the
+    // caller has clipped the renderer to (part of) the stage area and need
+    // not clear it. Only while the tree is as prepare() saw it.
     void render(Renderer& renderer) const;
 
+    // Whether renderWithin() may draw the plan: the stage comes from a
+    // bitmap, and every unit drawn from paths changed since the last plan,
+    // so the damage holds all it paints.
+    bool exactUnderAnyClip() const { return ready() && exact_; }
+    // Draws the plan within `region` (device rectangles holding the damage,
+    // within `extent`, the part of the stage the renderer may draw) as a
+    // full render would, setting its own clips: a repaint then keeps to
+    // its damage's own pixels. Only when exactUnderAnyClip().
+    void renderWithin(Renderer& renderer, std::span<const Rect> region, const Rect& extent) const;
+
+    // Bytes of all bitmaps kept, and of those the last plan uses.
     std::size_t bytes() const;
+    std::size_t bytesInUse() const;
     int builds() const { return builds_; }
-    // Units of the last plan: in the bitmap, and drawn live.
+    // Units of the last plan: taken from bitmaps, and drawn live.
     std::size_t cachedUnits() const { return cachedUnits_; }
-    std::size_t liveUnits() const { return live_.size(); }
+    std::size_t liveUnits() const { return liveUnits_; }
 
   private:
-    struct Unit {
-        const DisplayObject* object;
-        Affine parentToDevice;
-        ColorTransform parentCt;
-    };
     struct Entry {
         std::uint64_t key;
         ImageBuffer image;
+        int x, y;           // device pixel of the image's top left
+        std::uint64_t plan; // the last plan that uses it
+        std::size_t bytes() const;
+    };
+    // One unit above the stage's bitmap, drawn from its own bitmap where it
+    // has one.
+    struct Step {
+        const DisplayObject* object;
+        Affine parentToDevice;
+        ColorTransform parentCt;
+        const Entry* bitmap;
     };
 
+    const Entry* find(std::uint64_t key);
+    // Makes room for `bytes` more, dropping the least recently used bitmaps
+    // this plan does not use; false when they would still not fit.
+    bool makeRoom(std::size_t bytes);
+    const Entry* add(std::uint64_t key, ImageBuffer image, int x, int y);
+
     std::list<Entry> entries_; // most recently used first
+    std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;
+    std::size_t bytes_ = 0;
     const Container* root_ = nullptr;
     Affine toDevice_;
-    const Entry* current_ = nullptr;
-    std::vector<Unit> live_;
-    std::size_t cachedUnits_ = 0;
-    std::uint64_t lastKey_ = 0;
+    DeviceRect stageArea_;
+    Color stageColor_;
+    bool planned_ = false;
+    const Entry* base_ = nullptr;
+    std::vector<Step> below_; // drawn directly when there is no stage bitmap
+    std::vector<Step> steps_;
+    std::size_t cachedUnits_ = 0, liveUnits_ = 0;
+    std::uint64_t plan_ = 0;
+    bool exact_ = false;
+    std::uint64_t lastBaseKey_ = 0;
+    // The state each node was drawn from in the last plan.
+    std::unordered_map<const DisplayObject*, std::uint64_t> lastKeys_;
     int builds_ = 0;
 };
 

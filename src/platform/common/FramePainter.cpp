@@ -71,6 +71,11 @@ void FramePainter::paintStage(engine::Renderer& renderer, const StageViewport& v
     // where the stage's sides cut a full repaint.
     const DeviceRect stage = viewport.stageArea();
     const engine::Rect extent = DeviceRect{stage.x, stagePart.y, stage.w, stagePart.h}.toRect();
+    if (useLayers_ && layers_.exactUnderAnyClip()) {
+        // Everything comes out exact however the pieces cut it.
+        layers_.renderWithin(renderer, pieces, extent);
+        return;
+    }
     renderer.pushClipRects(pieces, extent);
     if (useLayers_ && layers_.ready()) {
         layers_.render(renderer);
