@@ -61,7 +61,7 @@ void BM_TapToRedrawnFrame(benchmark::State& state) {
         s->driver.tapAt(s->point);
         const platform::DeviceRect r = painter.paint(frame, viewport, platform::Repaint::Damaged);
         repainted += double(r.w) * double(r.h);
-        exact += painter.staticLayers().exactUnderAnyClip() ? 1 : 0;
+        exact += painter.keptToDamage() ? 1 : 0;
         benchmark::ClobberMemory();
         // The fill's sparkle plays out between taps, as it does between a
         // child's taps, so sparkles never pile up.

@@ -55,6 +55,10 @@ void BM_PhoneTapAreaFill(benchmark::State& state) {
     std::size_t n = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // The last fill's sparkle plays out first, as between a child's
+        // taps, so sparkles never pile up.
+        for (int i = 0; i < 100 && driver->app().wantsTicks(); ++i)
+            driver->app().tick();
         (void)driver->tap(colours[n++ % 2]);
         painter.paint(frame, viewport, platform::Repaint::Damaged);
         state.ResumeTiming();

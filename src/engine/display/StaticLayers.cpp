@@ -206,7 +206,7 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
                            const DeviceRect& stageArea, Color stageColor) {
     ++plan_;
     planned_ = false;
-    exact_ = false;
+    unchangedPaths_.clear();
     base_ = nullptr;
     root_ = &root;
     toDevice_ = toDevice;
@@ -273,18 +273,17 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
         cachedUnits_ += cached.size();
     else
         for (const Planned* u : cached)
-            below_.push_back({u->object, toDevice * u->parentToDevice, u->parentCt, nullptr});
+            below_.push_back(
+                {u->object, toDevice * u->parentToDevice, u->parentCt, nullptr, false});
 
     // Each unit above it: from a bitmap of its own pixels once it has shown
     // the same on two plans in a row. Only units within the stage's sides
     // get one: the stage's side cuts the others, and a bitmap's edge would
-    // cut them differently. The plan is exact under any clip when every
-    // unit drawn from paths changed since the last plan: its damage then
-    // holds all it paints.
-    exact_ = base_ != nullptr;
+    // cut them differently.
     for (const Planned* u : above) {
         const Affine parentToDevice = toDevice * u->parentToDevice;
-        Step step{u->object, parentToDevice, u->parentCt, nullptr};
+        Step step{u->object, parentToDevice, u->parentCt, nullptr,
+                  !u->state.custom && !u->stable};
         const DeviceRect px = unitDevicePixels(*u, toDevice);
         const DeviceRect kept = px.intersected(stageArea);
         if (!u->state.custom && !kept.empty() && px.x >= stageArea.x &&
@@ -308,8 +307,10 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
                 }
             }
         }
+        // Drawn from paths without having changed: the damage need not hold
+        // it, so only a repaint that keeps clear of it keeps to the damage.
         if (!step.bitmap && (u->state.custom || u->stable))
-            exact_ = false;
+            unchangedPaths_.push_back(px);
         ++(step.bitmap ? cachedUnits_ : liveUnits_);
         steps_.push_back(step);
     }
@@ -334,9 +335,19 @@ void StaticLayers::render(Renderer& renderer) const {
             renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
 }
 
+bool StaticLayers::exactWithin(std::span<const Rect> region) const {
+    if (!ready() || !base_)
+        return false;
+    for (const DeviceRect& px : unchangedPaths_)
+        for (const Rect& r : region)
+            if (!r.intersected(px.toRect()).empty())
+                return false;
+    return true;
+}
+
 void StaticLayers::renderWithin(Renderer& renderer, std::span<const Rect> region,
                                 const Rect& extent) const {
-    assert(exactUnderAnyClip());
+    assert(exactWithin(region));
     // Bitmaps come out exact under any clip; paths only within one
     // rectangle (cairo cuts a path that crosses between rectangles of a
     // clip), and what is drawn from paths changed, so it paints nowhere
@@ -350,6 +361,8 @@ void StaticLayers::renderWithin(Renderer& renderer, std::span<const Rect> region
     }
     bool inRegion = true;
     for (const Step& s : steps_) {
+        if (!s.bitmap && !s.changed)
+            continue; // outside the region, as exactWithin checked
         if (inRegion != (s.bitmap != nullptr)) {
             renderer.popClip();
             inRegion = !inRegion;

@@ -60,14 +60,14 @@ class StaticLayers {
     // not clear it. Only while the tree is as prepare() saw it.
     void render(Renderer& renderer) const;
 
-    // Whether renderWithin() may draw the plan: the stage comes from a
-    // bitmap, and every unit drawn from paths changed since the last plan,
-    // so the damage holds all it paints.
-    bool exactUnderAnyClip() const { return ready() && exact_; }
+    // Whether renderWithin() may draw the plan within `region`: the stage
+    // comes from a bitmap, and every unit drawn from paths there changed
+    // since the last plan, so the damage holds all it paints.
+    bool exactWithin(std::span<const Rect> region) const;
     // Draws the plan within `region` (device rectangles holding the damage,
     // within `extent`, the part of the stage the renderer may draw) as a
     // full render would, setting its own clips: a repaint then keeps to
-    // its damage's own pixels. Only when exactUnderAnyClip().
+    // its damage's own pixels. Only when exactWithin(region).
     void renderWithin(Renderer& renderer, std::span<const Rect> region, const Rect& extent) const;
 
     // Bytes of all bitmaps kept, and of those the last plan uses.
@@ -93,6 +93,7 @@ class StaticLayers {
         Affine parentToDevice;
         ColorTransform parentCt;
         const Entry* bitmap;
+        bool changed; // since the last plan, so the damage holds it
     };
 
     const Entry* find(std::uint64_t key);
@@ -114,7 +115,8 @@ class StaticLayers {
     std::vector<Step> steps_;
     std::size_t cachedUnits_ = 0, liveUnits_ = 0;
     std::uint64_t plan_ = 0;
-    bool exact_ = false;
+    // Units drawn from paths that did not change since the last plan.
+    std::vector<DeviceRect> unchangedPaths_;
     std::uint64_t lastBaseKey_ = 0;
     // The state each node was drawn from in the last plan.
     std::unordered_map<const DisplayObject*, std::uint64_t> lastKeys_;

@@ -71,7 +71,7 @@ void FramePainter::paintStage(engine::Renderer& renderer, const StageViewport& v
     // where the stage's sides cut a full repaint.
     const DeviceRect stage = viewport.stageArea();
     const engine::Rect extent = DeviceRect{stage.x, stagePart.y, stage.w, stagePart.h}.toRect();
-    if (useLayers_ && layers_.exactUnderAnyClip()) {
+    if (keptToDamage_) {
         // Everything comes out exact however the pieces cut it.
         layers_.renderWithin(renderer, pieces, extent);
         return;
@@ -168,6 +168,7 @@ DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport&
     if (useLayers_ && !pieces.empty())
         layers_.prepare(app_.root(), viewport.stageToDevice(), target.width(), target.height(),
                         viewport.stageArea(), kStageColor);
+    keptToDamage_ = useLayers_ && layers_.exactWithin(pieces);
     const bool banded = threads_ > 1 && stagePart.h > 1 && piecePixels >= double(kBandedPixels);
     // A backend may redraw whole rows of the stage to keep its pixels those
     // of a full repaint (see Renderer::pushClipRects): the same values,

@@ -78,6 +78,9 @@ class FramePainter {
     // tests that compare frames across painters cut evenly.
     void setBalancedBands(bool on) { balanceBands_ = on; }
     const engine::StaticLayers& staticLayers() const { return layers_; }
+    // Whether the last repaint drew only within its damage's own pixels
+    // rather than across the stage's whole rows (see StaticLayers).
+    bool keptToDamage() const { return keptToDamage_; }
 
   private:
     // Draws the part of the stage being repainted in bands.
@@ -95,6 +98,7 @@ class FramePainter {
     engine::StaticLayers layers_;
     bool useLayers_ = true;
     bool balanceBands_ = true;
+    bool keptToDamage_ = false;
     BandPlan bandPlan_;
 };
 

@@ -31,19 +31,31 @@ class EdgeLine {
 
     int length() const { return int(sums_.size()) - 1; }
 
-    // The pixel a bar pixel at `distance` (1 beside the stage) and at
-    // `along` on the line (which may lie past either end, for the corners)
-    // takes.
-    std::uint32_t barPixel(int distance, int along) const {
-        const BarBlend blend = barBlend(length(), distance);
-        const Means nearby = mean(along, blend.nearReach);
-        const Means far = mean(along, blend.farReach);
+    // The pixel a bar pixel takes from the means near it and far from it
+    // (four channels each), blended by `farWeight`.
+    static std::uint32_t barPixel(const float* nearby, const float* far, float farWeight) {
         std::uint32_t p = 0;
         for (std::size_t c = 0; c < 4; ++c) {
-            const float level = nearby[c] + (far[c] - nearby[c]) * blend.farWeight + 0.5f;
+            const float level = nearby[c] + (far[c] - nearby[c]) * farWeight + 0.5f;
             p |= std::min(std::uint32_t(level), 0xFFu) << (8 * c);
         }
         return p;
+    }
+
+    // The means over `reach` at every place from `first` on, `count` of
+    // them, four channels each: the far stretch is the same for a whole
+    // bar, so it is worked out once.
+    std::vector<float> means(int first, int count, int reach) const {
+        std::vector<float> out(std::size_t(count) * 4);
+        for (int i = 0; i < count; ++i)
+            meanAt(first + i, reach, &out[std::size_t(i) * 4]);
+        return out;
+    }
+
+    // The mean over `reach` at `along`, four channels into out.
+    void meanAt(int along, int reach, float* out) const {
+        const Means m = mean(along, reach);
+        std::copy(m.begin(), m.end(), out);
     }
 
   private:
@@ -127,25 +139,50 @@ void paintStageBars(engine::ImageBuffer& image, const DeviceRect& stage, const D
         const bool across = bar.side == Side::Top || bar.side == Side::Bottom;
         const EdgeLine line(at(bar.edge.x, bar.edge.y), across ? bar.edge.w : bar.edge.h,
                             across ? 1 : stride);
-        for (int y = part.y; y < part.bottom(); ++y) {
-            std::uint32_t* row = at(0, y);
-            switch (bar.side) {
-            case Side::Top:
-            case Side::Bottom: {
+        const int length = line.length();
+        const int farReach = barBlend(length, 1).farReach;
+        if (across) {
+            // Each row lies at one distance, so has one blend; places along
+            // run with x. Rows further out share their near stretch.
+            const std::vector<float> far = line.means(part.x - stage.x, part.w, farReach);
+            std::vector<float> nearby;
+            int nearReach = -1;
+            for (int y = part.y; y < part.bottom(); ++y) {
                 const int distance = bar.side == Side::Top ? stage.y - y : y - bar.edge.y;
-                for (int x = part.x; x < part.right(); ++x)
-                    row[x] = line.barPixel(distance, x - stage.x);
-                break;
+                const BarBlend blend = barBlend(length, distance);
+                if (blend.nearReach != nearReach) {
+                    nearReach = blend.nearReach;
+                    nearby = line.means(part.x - stage.x, part.w, nearReach);
+                }
+                std::uint32_t* row = at(part.x, y);
+                for (std::size_t i = 0; i < std::size_t(part.w); ++i)
+                    row[i] = EdgeLine::barPixel(&nearby[i * 4], &far[i * 4], blend.farWeight);
             }
-            case Side::Left:
-                for (int x = part.x; x < part.right(); ++x)
-                    row[x] = line.barPixel(stage.x - x, y - stage.y);
-                break;
-            case Side::Right:
-                for (int x = part.x; x < part.right(); ++x)
-                    row[x] = line.barPixel(x - bar.edge.x, y - stage.y);
-                break;
-            }
+            continue;
+        }
+        // Each column lies at one distance, so has one blend; places along
+        // run with y. Columns further out share their near stretch, so each
+        // row works out one mean per stretch.
+        std::vector<BarBlend> blends(std::size_t(part.w));
+        std::vector<int> reaches;                        // the distinct near stretches
+        std::vector<std::size_t> reachOf(blends.size()); // each column's, in reaches
+        for (std::size_t i = 0; i < blends.size(); ++i) {
+            const int x = part.x + int(i);
+            blends[i] = barBlend(length, bar.side == Side::Left ? stage.x - x : x - bar.edge.x);
+            auto it = std::find(reaches.begin(), reaches.end(), blends[i].nearReach);
+            if (it == reaches.end())
+                it = reaches.insert(reaches.end(), blends[i].nearReach);
+            reachOf[i] = std::size_t(it - reaches.begin());
+        }
+        const std::vector<float> far = line.means(part.y - stage.y, part.h, farReach);
+        std::vector<float> nearby(reaches.size() * 4);
+        for (int y = part.y; y < part.bottom(); ++y) {
+            for (std::size_t r = 0; r < reaches.size(); ++r)
+                line.meanAt(y - stage.y, reaches[r], &nearby[r * 4]);
+            std::uint32_t* row = at(part.x, y);
+            const float* farHere = &far[std::size_t(y - part.y) * 4];
+            for (std::size_t i = 0; i < blends.size(); ++i)
+                row[i] = EdgeLine::barPixel(&nearby[reachOf[i] * 4], farHere, blends[i].farWeight);
         }
     }
 }

@@ -327,6 +327,9 @@ TEST(FramePainter, AFillRepaintsItsOwnPixelsAsAFullRepaintDoes) {
                         .united({at->x - reach, at->y - reach, 2 * reach, 2 * reach}));
                 testsupport::must(driver.tap(area));
                 const DeviceRect painted = painter.paint(frame, viewport, Repaint::Damaged);
+                // With the layers, what the tap changed is all that is drawn
+                // from paths, so the repaint keeps to the damage itself.
+                EXPECT_EQ(painter.keptToDamage(), layers) << area;
                 reference.paint(full, viewport, Repaint::Snapshot);
                 const Difference d = difference(frame, full);
                 EXPECT_LE(d.maxLevel, 1) << area << ": " << d;

@@ -93,6 +93,28 @@ TEST_F(StaticLayersTest, MenuPagesPicturesAndBoardsAreUnchanged) {
     }
 }
 
+// A stroke layer keeps its own cache and draws in its own way: a stroke over
+// one drawn before, inside its bounds, still shows once the screen stood.
+TEST_F(StaticLayersTest, AStrokeOverEarlierStrokesIsDrawn) {
+    app::AppRoot& root = driver_.root();
+    root.playSequence(shell::kDrawing, 1);
+    testsupport::must(driver_.settle());
+    root.showScreen(shell::kDrawLabel);
+    const auto stroke = [&] {
+        driver_.press({300, 200});
+        driver_.move({360, 260});
+        driver_.release({400, 200});
+    };
+    stroke();
+    expectSameFrame("a black stroke");
+    testsupport::must(driver_.tap("purple_btn"));
+    cached_.paint(withCache_, viewport_, Repaint::Damaged);
+    stroke();
+    cached_.paint(withCache_, viewport_, Repaint::Damaged);
+    plain_.paint(withoutCache_, viewport_, Repaint::Full);
+    EXPECT_LE(maxLevel(withCache_, withoutCache_), 1) << "the purple stroke over the black one";
+}
+
 // What changes on a standing screen: a filled area repainted from its damage
 // over the cached frame (against a second app repainted the same way without
 // the cache), and a button held down (its pressed look).
