@@ -58,11 +58,33 @@ bool drawsItsOwnWay(const DisplayObject& obj) {
     return typeid(obj) != typeid(Shape) && !dynamic_cast<const Container*>(&obj);
 }
 
+// Whether a paint lets what lies under it show through.
+bool translucent(const Paint& paint) {
+    if (const auto* c = std::get_if<Color>(&paint))
+        return c->a < 255;
+    const auto stops = [](const auto& gradient) {
+        return std::any_of(gradient.stops.begin(), gradient.stops.end(),
+                           [](const GradientStop& s) { return s.color.a < 255; });
+    };
+    if (const auto* g = std::get_if<LinearGradient>(&paint))
+        return stops(*g);
+    if (const auto* g = std::get_if<RadialGradient>(&paint))
+        return stops(*g);
+    return false;
+}
+
+bool translucent(const std::vector<ShapeItem>& items) {
+    return std::any_of(items.begin(), items.end(), [](const ShapeItem& item) {
+        return translucent(item.fill) || translucent(item.stroke);
+    });
+}
+
 // What a node of the tree holds, and the state it is drawn from.
 struct NodeState {
-    std::uint64_t key = 0; // its subtree's state, placement and colour
-    bool live = false;     // it holds a live object
-    bool custom = false;   // it holds an object that draws in its own way
+    std::uint64_t key = 0;    // its subtree's state, placement and colour
+    bool live = false;        // it holds a live object
+    bool custom = false;      // it holds an object that draws in its own way
+    bool translucent = false; // it paints something that lets the layers under it show
 };
 
 using NodeStates = std::unordered_map<const DisplayObject*, NodeState>;
@@ -76,8 +98,10 @@ std::uint64_t visit(const DisplayObject& obj, const Affine& parentToDevice,
     h.add(obj.transform());
     h.add(obj.colorTransform());
     h.add(obj.visible());
-    NodeState state{0, isLive(obj), drawsItsOwnWay(obj)};
+    NodeState state{0, isLive(obj), drawsItsOwnWay(obj), obj.colorTransform().alphaMultiplier < 1};
     if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
+        state.translucent =
+            state.translucent || translucent(shape->artItems()) || translucent(shape->drawnItems());
         // Artwork items are shared and never change; run-time drawing only
         // grows.
         h.add(shape->artItems().data());
@@ -93,6 +117,7 @@ std::uint64_t visit(const DisplayObject& obj, const Affine& parentToDevice,
             const NodeState& cs = out[&child];
             state.live = state.live || cs.live;
             state.custom = state.custom || cs.custom;
+            state.translucent = state.translucent || cs.translucent;
         }
     } else {
         h.add(&obj);
@@ -277,17 +302,19 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
                 {u->object, toDevice * u->parentToDevice, u->parentCt, nullptr, false});
 
     // Each unit above it: from a bitmap of its own pixels once it has shown
-    // the same on two plans in a row. Only units within the stage's sides
-    // get one: the stage's side cuts the others, and a bitmap's edge would
-    // cut them differently.
+    // the same on two plans in a row. Only opaque paint within the stage's
+    // sides gets one: the stage's side cuts the others, and a bitmap's edge
+    // would cut them differently.
     for (const Planned* u : above) {
         const Affine parentToDevice = toDevice * u->parentToDevice;
-        Step step{u->object, parentToDevice, u->parentCt, nullptr,
-                  !u->state.custom && !u->stable};
+        Step step{u->object, parentToDevice, u->parentCt, nullptr, !u->state.custom && !u->stable};
         const DeviceRect px = unitDevicePixels(*u, toDevice);
         const DeviceRect kept = px.intersected(stageArea);
-        if (!u->state.custom && !kept.empty() && px.x >= stageArea.x &&
-            px.right() <= stageArea.right()) {
+        // Layers that let one another show through round differently when
+        // stacked ahead of time, so they are drawn as they are.
+        const bool spriteable =
+            !u->state.custom && !u->state.translucent && u->parentCt.alphaMultiplier >= 1;
+        if (spriteable && !kept.empty() && px.x >= stageArea.x && px.right() <= stageArea.right()) {
             Hasher h;
             h.add(u->state.key);
             h.add(toDevice);

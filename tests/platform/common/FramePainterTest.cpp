@@ -341,6 +341,11 @@ TEST(FramePainter, AFillRepaintsItsOwnPixelsAsAFullRepaintDoes) {
                               painted)
                         << area;
                 }
+                // The sparkle plays out before the next tap, as between a
+                // child's taps.
+                for (int t = 0; t < 100 && driver.app().wantsTicks(); ++t)
+                    driver.app().tick();
+                painter.paint(frame, viewport, Repaint::Damaged);
             }
         }
     }
