@@ -55,13 +55,14 @@ void BM_TapToRedrawnFrame(benchmark::State& state) {
     // Two colours in turn, so that every tap changes the fill.
     const std::string colors[] = {"ff0000", "50ff"};
     std::size_t n = 0;
-    double repainted = 0, exact = 0;
+    double repainted = 0, damaged = 0, exact = 0;
     for (auto _ : state) {
         picture.currentColor = colors[n++ % 2];
         s->driver.tapAt(s->point);
         const platform::DeviceRect r = painter.paint(frame, viewport, platform::Repaint::Damaged);
         repainted += double(r.w) * double(r.h);
         exact += painter.keptToDamage() ? 1 : 0;
+        damaged += painter.damagedPixels();
         benchmark::ClobberMemory();
         // The fill's sparkle plays out between taps, as it does between a
         // child's taps, so sparkles never pile up.
@@ -73,6 +74,8 @@ void BM_TapToRedrawnFrame(benchmark::State& state) {
     }
     state.counters["px repainted"] =
         benchmark::Counter(repainted, benchmark::Counter::kAvgIterations);
+    // What the damage held within that rectangle.
+    state.counters["px damaged"] = benchmark::Counter(damaged, benchmark::Counter::kAvgIterations);
     // The share of taps repainted on their damage's own pixels rather than
     // across the stage's whole rows.
     state.counters["own_pixels"] = benchmark::Counter(exact, benchmark::Counter::kAvgIterations);

@@ -1,5 +1,6 @@
 #include "engine/display/StaticLayers.h"
 
+#include "engine/display/PixelBands.h"
 #include "engine/display/Render.h"
 #include "engine/display/Shape.h"
 #include "engine/gfx/RenderBackend.h"
@@ -16,14 +17,21 @@ namespace engine {
 
 namespace {
 
-// Names the state a subtree is drawn from: FNV-1a over its values.
+// Names the state a subtree is drawn from: its values mixed in eight bytes
+// at a time (a plan hashes the whole tree on every repaint).
 class Hasher {
   public:
     void add(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            h_ ^= p[i];
-            h_ *= 0x100000001b3ULL;
+        for (; size >= 8; p += 8, size -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            mix(word);
+        }
+        if (size > 0) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, size);
+            mix(word ^ (std::uint64_t(size) << 56));
         }
     }
     template <class T> void add(const T& v) { add(&v, sizeof v); }
@@ -40,6 +48,10 @@ class Hasher {
     std::uint64_t value() const { return h_; }
 
   private:
+    void mix(std::uint64_t word) {
+        h_ = (h_ ^ word) * 0x9E3779B97F4A7C15ULL;
+        h_ ^= h_ >> 29;
+    }
     std::uint64_t h_ = 0xcbf29ce484222325ULL;
 };
 
@@ -195,7 +207,63 @@ DeviceRect unitDevicePixels(const Planned& u, const Affine& toDevice) {
 } // namespace
 
 std::size_t StaticLayers::Entry::bytes() const {
-    return std::size_t(image.stride()) * std::size_t(image.height());
+    return std::size_t(image.stride()) * std::size_t(image.height()) + blocks.size();
+}
+
+namespace {
+int floorDiv(int v, int d) {
+    return v >= 0 ? v / d : -((-v + d - 1) / d);
+}
+} // namespace
+
+void StaticLayers::Entry::findBlocks() {
+    const int w = image.width(), h = image.height();
+    if (w == 0 || h == 0)
+        return;
+    bx = floorDiv(x, kBlock);
+    by = floorDiv(y, kBlock);
+    blockCols = floorDiv(x + w - 1, kBlock) - bx + 1;
+    blockRows = floorDiv(y + h - 1, kBlock) - by + 1;
+    blocks.assign(std::size_t(blockCols) * std::size_t(blockRows), 0);
+    for (int row = 0; row < h; ++row) {
+        const auto* p = reinterpret_cast<const std::uint32_t*>(image.data() + std::ptrdiff_t(row) *
+                                                                                  image.stride());
+        std::uint8_t* cells =
+            &blocks[std::size_t(floorDiv(y + row, kBlock) - by) * std::size_t(blockCols)];
+        // Premultiplied: a pixel that shows nothing is all zero.
+        for (int col = 0; col < w; ++col)
+            if (p[col] != 0)
+                cells[floorDiv(x + col, kBlock) - bx] = 1;
+    }
+}
+
+void StaticLayers::Entry::shownWithin(std::span<const DeviceRect> region,
+                                      std::vector<DeviceRect>& out) const {
+    const DeviceRect own{x, y, image.width(), image.height()};
+    for (const DeviceRect& area : region) {
+        const DeviceRect r = area.intersected(own);
+        if (r.empty())
+            continue;
+        const int row0 = floorDiv(r.y, kBlock) - by, row1 = floorDiv(r.bottom() - 1, kBlock) - by;
+        const int col0 = floorDiv(r.x, kBlock) - bx, col1 = floorDiv(r.right() - 1, kBlock) - bx;
+        for (int row = row0; row <= row1; ++row) {
+            const int top = std::max(r.y, (by + row) * kBlock);
+            const int bottom = std::min(r.bottom(), (by + row + 1) * kBlock);
+            const std::uint8_t* cells = &blocks[std::size_t(row) * std::size_t(blockCols)];
+            for (int col = col0; col <= col1;) {
+                if (!cells[col]) {
+                    ++col;
+                    continue;
+                }
+                const int start = col;
+                while (col <= col1 && cells[col])
+                    ++col;
+                const int left = std::max(r.x, (bx + start) * kBlock);
+                const int right = std::min(r.right(), (bx + col) * kBlock);
+                out.push_back(DeviceRect::fromEdges(left, top, right, bottom));
+            }
+        }
+    }
 }
 
 const StaticLayers::Entry* StaticLayers::find(std::uint64_t key) {
@@ -220,7 +288,7 @@ bool StaticLayers::makeRoom(std::size_t more) {
 }
 
 const StaticLayers::Entry* StaticLayers::add(std::uint64_t key, ImageBuffer image, int x, int y) {
-    entries_.push_front({key, std::move(image), x, y, plan_});
+    entries_.push_front({key, std::move(image), x, y, plan_, 0, 0, 0, 0, {}});
     index_[key] = entries_.begin();
     bytes_ += entries_.front().bytes();
     ++builds_;
@@ -329,8 +397,11 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
                     renderObject(*u->object, *r,
                                  Affine::translation(-kept.x, -kept.y) * parentToDevice,
                                  u->parentCt);
-                    if (r->status())
+                    if (r->status()) {
                         step.bitmap = add(uk, std::move(image), kept.x, kept.y);
+                        entries_.front().findBlocks();
+                        bytes_ += entries_.front().blocks.size();
+                    }
                 }
             }
         }
@@ -375,31 +446,33 @@ bool StaticLayers::exactWithin(std::span<const Rect> region) const {
 void StaticLayers::renderWithin(Renderer& renderer, std::span<const Rect> region,
                                 const Rect& extent) const {
     assert(exactWithin(region));
-    // Bitmaps come out exact under any clip; paths only within one
-    // rectangle (cairo cuts a path that crosses between rectangles of a
-    // clip), and what is drawn from paths changed, so it paints nowhere
-    // outside the region: it is drawn across the whole extent.
-    renderer.pushClipRegion(region);
-    if (!renderer.copyImage(base_->image, 0, 0)) {
+    // Bitmaps come out exact however they are cut, so each is composited
+    // only where it shows something within the region. Paths come out
+    // exact only within one rectangle (cairo cuts a path that crosses from
+    // one rectangle of a clip into another), and what is drawn from paths
+    // changed, so paints nowhere outside the region: it is drawn under the
+    // extent alone.
+    const std::vector<DeviceRect> bands = pixelBands(region);
+    renderer.pushClip(extent);
+    if (!renderer.drawImageWithin(base_->image, 0, 0, bands, true)) {
         // A backend without bitmaps draws everything, as without a cache.
+        renderer.pushClipRegion(region);
         renderObject(*root_, renderer, toDevice_);
+        renderer.popClip();
         renderer.popClip();
         return;
     }
-    bool inRegion = true;
+    std::vector<DeviceRect> shown;
     for (const Step& s : steps_) {
-        if (!s.bitmap && !s.changed)
+        if (s.bitmap) {
+            shown.clear();
+            s.bitmap->shownWithin(bands, shown);
+            if (renderer.drawImageWithin(s.bitmap->image, s.bitmap->x, s.bitmap->y, shown, false))
+                continue;
+        } else if (!s.changed) {
             continue; // outside the region, as exactWithin checked
-        if (inRegion != (s.bitmap != nullptr)) {
-            renderer.popClip();
-            inRegion = !inRegion;
-            if (inRegion)
-                renderer.pushClipRegion(region);
-            else
-                renderer.pushClip(extent);
         }
-        if (!s.bitmap || !renderer.drawImage(s.bitmap->image, s.bitmap->x, s.bitmap->y))
-            renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
+        renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
     }
     renderer.popClip();
 }

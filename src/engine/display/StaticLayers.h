@@ -84,8 +84,18 @@ class StaticLayers {
         ImageBuffer image;
         int x, y;           // device pixel of the image's top left
         std::uint64_t plan; // the last plan that uses it
+        // Which blocks of kBlock x kBlock device pixels (on the device's
+        // own grid) hold a visible pixel, row by row from block (bx, by).
+        int bx = 0, by = 0, blockCols = 0, blockRows = 0;
+        std::vector<std::uint8_t> blocks;
         std::size_t bytes() const;
+        // Marks the blocks of the image's visible pixels.
+        void findBlocks();
+        // The parts of `region` (disjoint, whole pixels) where the image
+        // shows something, disjoint too, appended to out.
+        void shownWithin(std::span<const DeviceRect> region, std::vector<DeviceRect>& out) const;
     };
+    static constexpr int kBlock = 16;
     // One unit above the stage's bitmap, drawn from its own bitmap where it
     // has one.
     struct Step {

@@ -88,6 +88,22 @@ class Renderer {
         return drawImage(image, x, y);
     }
 
+    // As drawImage (or copyImage when `replace`), but only within the
+    // device rectangles, which do not overlap; the clip still applies.
+    // Compositing a bitmap is exact however it is cut, so a repaint can keep
+    // to the pixels a bitmap shows there.
+    virtual bool drawImageWithin(const ImageBuffer& image, int x, int y,
+                                 std::span<const DeviceRect> rects, bool replace) {
+        for (const DeviceRect& r : rects) {
+            pushClip(r.toRect());
+            const bool drawn = replace ? copyImage(image, x, y) : drawImage(image, x, y);
+            popClip();
+            if (!drawn)
+                return false;
+        }
+        return true;
+    }
+
     // Whether everything drawn so far has reached the target. A backend that
     // fails (out of memory, say) keeps its first error and draws nothing
     // more, as cairo does, so this is asked once drawing is done.

@@ -169,6 +169,7 @@ DeviceRect FramePainter::paint(engine::ImageBuffer& target, const StageViewport&
         layers_.prepare(app_.root(), viewport.stageToDevice(), target.width(), target.height(),
                         viewport.stageArea(), kStageColor);
     keptToDamage_ = useLayers_ && layers_.exactWithin(pieces);
+    damagedPixels_ = piecePixels;
     const bool banded = threads_ > 1 && stagePart.h > 1 && piecePixels >= double(kBandedPixels);
     // A backend may redraw whole rows of the stage to keep its pixels those
     // of a full repaint (see Renderer::pushClipRects): the same values,

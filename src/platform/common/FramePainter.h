@@ -81,6 +81,9 @@ class FramePainter {
     // Whether the last repaint drew only within its damage's own pixels
     // rather than across the stage's whole rows (see StaticLayers).
     bool keptToDamage() const { return keptToDamage_; }
+    // The stage pixels the last repaint's damage held (its pieces, which
+    // may overlap), whatever it drew across.
+    double damagedPixels() const { return damagedPixels_; }
 
   private:
     // Draws the part of the stage being repainted in bands.
@@ -99,6 +102,7 @@ class FramePainter {
     bool useLayers_ = true;
     bool balanceBands_ = true;
     bool keptToDamage_ = false;
+    double damagedPixels_ = 0;
     BandPlan bandPlan_;
 };
 

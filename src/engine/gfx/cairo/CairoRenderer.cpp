@@ -330,6 +330,25 @@ bool CairoRenderer::copyImage(const ImageBuffer& image, int x, int y) {
     return true;
 }
 
+bool CairoRenderer::drawImageWithin(const ImageBuffer& image, int x, int y,
+                                    std::span<const DeviceRect> rects, bool replace) {
+    if (image.width() == 0 || image.height() == 0 || rects.empty())
+        return true;
+    // One fill of whole-pixel rectangles: pixman composites each box
+    // straight from the bitmap.
+    const SurfacePtr source = surfaceOver(image);
+    cairo_t* cr = cr_.get();
+    const SavedState saved(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, replace ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr, source.get(), x, y);
+    cairo_new_path(cr);
+    for (const DeviceRect& r : rects)
+        cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+    cairo_fill(cr);
+    return true;
+}
+
 void CairoRenderer::paintImage(const ImageBuffer& image, int x, int y, cairo_operator_t op) {
     if (image.width() == 0 || image.height() == 0)
         return;

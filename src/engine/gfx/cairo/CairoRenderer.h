@@ -38,6 +38,8 @@ class CairoRenderer final : public Renderer {
     void clear(const Rect& device, Color color) override;
     bool drawImage(const ImageBuffer& image, int x, int y) override;
     bool copyImage(const ImageBuffer& image, int x, int y) override;
+    bool drawImageWithin(const ImageBuffer& image, int x, int y, std::span<const DeviceRect> rects,
+                         bool replace) override;
     Status status() const override;
 
     // Brings everything drawn so far into the bitmap's memory.
