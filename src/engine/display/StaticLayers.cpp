@@ -244,6 +244,12 @@ void StaticLayers::Entry::shownWithin(std::span<const DeviceRect> region,
         const DeviceRect r = area.intersected(own);
         if (r.empty())
             continue;
+        if (r == own) {
+            // All of it: one box costs less than many, and compositing
+            // passes over what shows nothing quickly.
+            out.push_back(own);
+            continue;
+        }
         const int row0 = floorDiv(r.y, kBlock) - by, row1 = floorDiv(r.bottom() - 1, kBlock) - by;
         const int col0 = floorDiv(r.x, kBlock) - bx, col1 = floorDiv(r.right() - 1, kBlock) - bx;
         for (int row = row0; row <= row1; ++row) {
