@@ -462,9 +462,9 @@ void StaticLayers::renderWithin(Renderer& renderer, std::span<const Rect> region
     renderer.pushClip(extent);
     if (!renderer.drawImageWithin(base_->image, 0, 0, bands, true)) {
         // A backend without bitmaps draws everything, as without a cache.
-        renderer.pushClipRegion(region);
-        renderObject(*root_, renderer, toDevice_);
         renderer.popClip();
+        renderer.pushClipRects(region, extent);
+        renderObject(*root_, renderer, toDevice_);
         renderer.popClip();
         return;
     }

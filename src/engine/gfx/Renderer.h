@@ -52,18 +52,6 @@ class Renderer {
         pushClip(bounds);
     }
 
-    // Restrict drawing to the union of device-pixel rectangles (whole
-    // pixels) until popClip(), cutting wherever their sides fall: for
-    // bitmaps, and for paths that lie inside the rectangles with their
-    // anti-aliased fringe, each pixel inside comes out as with no clip. The
-    // default clips to the rectangles' bounds.
-    virtual void pushClipRegion(std::span<const Rect> device) {
-        Rect bounds;
-        for (const Rect& r : device)
-            bounds = bounds.united(r);
-        pushClip(bounds);
-    }
-
     // Fill a device-pixel rectangle with a solid colour, ignoring the
     // transform and replacing what was there (used to clear the background).
     virtual void clear(const Rect& device, Color color) = 0;

@@ -17,14 +17,9 @@ struct PatternDeleter {
     void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
 };
 
-struct RegionDeleter {
-    void operator()(cairo_region_t* r) const { cairo_region_destroy(r); }
-};
-
 using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
-using RegionPtr = std::unique_ptr<cairo_region_t, RegionDeleter>;
 
 // cairo_save on construction, cairo_restore on destruction, so every early
 // return leaves the context's state (matrix, operator, source) as it was.

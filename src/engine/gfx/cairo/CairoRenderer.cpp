@@ -265,37 +265,6 @@ void CairoRenderer::pushClipRects(std::span<const Rect> device, const Rect& exte
     setTransform(transform_);
 }
 
-void CairoRenderer::pushClipRegion(std::span<const Rect> device) {
-    // cairo composites each rectangle of a clip on its own, cutting what
-    // crosses from one into another. As a region, the rectangles are bands
-    // of rows holding spans that neither overlap nor touch, so the only
-    // cuts run along pixel rows between bands, which change nothing.
-    const RegionPtr region(cairo_region_create());
-    for (const Rect& r : device) {
-        if (r.empty())
-            continue;
-        const cairo_rectangle_int_t whole{int(std::floor(r.x)), int(std::floor(r.y)),
-                                          int(std::ceil(r.right()) - std::floor(r.x)),
-                                          int(std::ceil(r.bottom()) - std::floor(r.y))};
-        cairo_region_union_rectangle(region.get(), &whole);
-    }
-    cairo_t* cr = cr_.get();
-    cairo_save(cr);
-    ++clipDepth_;
-    cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    const int count = cairo_region_num_rectangles(region.get());
-    for (int i = 0; i < count; ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(region.get(), i, &r);
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    }
-    if (count == 0)
-        cairo_rectangle(cr, 0, 0, 0, 0);
-    cairo_clip(cr);
-    setTransform(transform_);
-}
-
 void CairoRenderer::popClip() {
     assert(clipDepth_ > 0 && "popClip without pushClip");
     if (clipDepth_ == 0)

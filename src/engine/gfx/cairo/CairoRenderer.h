@@ -34,7 +34,6 @@ class CairoRenderer final : public Renderer {
     void pushClip(const Rect& device) override;
     void popClip() override;
     void pushClipRects(std::span<const Rect> device, const Rect& extent) override;
-    void pushClipRegion(std::span<const Rect> device) override;
     void clear(const Rect& device, Color color) override;
     bool drawImage(const ImageBuffer& image, int x, int y) override;
     bool copyImage(const ImageBuffer& image, int x, int y) override;
