@@ -41,7 +41,7 @@ double secondsToPaint(platform::FramePainter& painter, engine::ImageBuffer& fram
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_PaintThreadsOnTheseCores(benchmark::State& state, std::string_view button) {
+void BM_PaintThreadsOnTheseCores(benchmark::State& state, std::string_view button, bool cached) {
     auto driver = openScreen(button);
     if (!driver) {
         state.SkipWithError(driver.error().message.c_str());
@@ -53,6 +53,8 @@ void BM_PaintThreadsOnTheseCores(benchmark::State& state, std::string_view butto
     engine::ImageBuffer frame(kWidth, kHeight);
     platform::FramePainter one(driver->app(), 1);
     platform::FramePainter sized(driver->app(), platform::FramePainter::defaultThreads());
+    one.setStaticLayers(cached);
+    sized.setStaticLayers(cached);
     // The first banded paint starts the workers; neither is timed.
     sized.paint(frame, viewport, platform::Repaint::Full);
     one.paint(frame, viewport, platform::Repaint::Full);
@@ -69,10 +71,20 @@ void BM_PaintThreadsOnTheseCores(benchmark::State& state, std::string_view butto
     state.counters["speedup"] = sizedTotal > 0 ? oneTotal / sizedTotal : 0;
 }
 
-BENCHMARK_CAPTURE(BM_PaintThreadsOnTheseCores, home_menu, std::string_view())
+// With what stands still cached (a repaint of a standing screen: mostly a
+// copy of the cached bitmap, bound by memory more than by the cores), and
+// drawn (what a screen's first paint draws).
+BENCHMARK_CAPTURE(BM_PaintThreadsOnTheseCores, home_menu, std::string_view(), true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PaintThreadsOnTheseCores, menu_page_1, std::string_view("color_btn"))
+BENCHMARK_CAPTURE(BM_PaintThreadsOnTheseCores, menu_page_1, std::string_view("color_btn"), true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintThreadsOnTheseCores, home_menu_drawn, std::string_view(), false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaintThreadsOnTheseCores, menu_page_1_drawn, std::string_view("color_btn"),
+                  false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
