@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-packages.sh cmake g++ pkg-config libcairo2-dev libpng-dev libpugixml-dev libsdl2-dev \
+tools/install-packages.sh cmake g++ pkg-config libcairo2-dev libpixman-1-dev libpng-dev libpugixml-dev libsdl2-dev \
     libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev emscripten python3
 
 # Emscripten's JavaScript tools need the Node modules Debian installs.

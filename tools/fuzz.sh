@@ -19,7 +19,7 @@ elif [[ -n "${1:-}" && ! "${1}" =~ ^[0-9]+$ ]]; then
     exit 2
 fi
 
-tools/install-packages.sh cmake clang pkg-config libcairo2-dev libpng-dev libpugixml-dev libcurl4-openssl-dev
+tools/install-packages.sh cmake clang pkg-config libcairo2-dev libpixman-1-dev libpng-dev libpugixml-dev libcurl4-openssl-dev
 
 dir=build-fuzz
 cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -9,7 +9,7 @@ if [[ "${1:-}" == "--build-only" ]]; then
     build_only=1
 fi
 
-tools/install-packages.sh cmake g++ pkg-config libcairo2-dev libpugixml-dev libsdl2-dev libcurl4-openssl-dev
+tools/install-packages.sh cmake g++ pkg-config libcairo2-dev libpixman-1-dev libpugixml-dev libsdl2-dev libcurl4-openssl-dev
 
 # The tests and benchmarks need packages of their own; tools/run-tests.sh
 # turns them back on in the same build folder.

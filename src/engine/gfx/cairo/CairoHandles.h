@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <memory>
+#include <pixman.h>
 
 namespace engine::cairo {
 
@@ -17,9 +18,20 @@ struct PatternDeleter {
     void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
 };
 
+struct PixmanImageDeleter {
+    void operator()(pixman_image_t* i) const { pixman_image_unref(i); }
+};
+struct RectangleListDeleter {
+    void operator()(cairo_rectangle_list_t* l) const { cairo_rectangle_list_destroy(l); }
+};
+
 using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
+// pixman draws bitmaps onto bitmaps for the backend where a path would only
+// add work.
+using PixmanImagePtr = std::unique_ptr<pixman_image_t, PixmanImageDeleter>;
+using RectangleListPtr = std::unique_ptr<cairo_rectangle_list_t, RectangleListDeleter>;
 
 // cairo_save on construction, cairo_restore on destruction, so every early
 // return leaves the context's state (matrix, operator, source) as it was.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -299,22 +300,67 @@ bool CairoRenderer::copyImage(const ImageBuffer& image, int x, int y) {
     return true;
 }
 
+std::optional<DeviceRect> CairoRenderer::clipRectangle() const {
+    cairo_t* cr = cr_.get();
+    const SavedState saved(cr);
+    cairo_identity_matrix(cr);
+    const RectangleListPtr list(cairo_copy_clip_rectangle_list(cr));
+    if (!list || list->status != CAIRO_STATUS_SUCCESS || list->num_rectangles != 1)
+        return std::nullopt;
+    const cairo_rectangle_t& r = list->rectangles[0];
+    const DeviceRect whole{int(r.x), int(r.y), int(r.width), int(r.height)};
+    if (whole.toRect() != Rect{r.x, r.y, r.width, r.height})
+        return std::nullopt;
+    return whole;
+}
+
 bool CairoRenderer::drawImageWithin(const ImageBuffer& image, int x, int y,
                                     std::span<const DeviceRect> rects, bool replace) {
     if (image.width() == 0 || image.height() == 0 || rects.empty())
         return true;
-    // One fill of whole-pixel rectangles: pixman composites each box
-    // straight from the bitmap.
-    const SurfacePtr source = surfaceOver(image);
-    cairo_t* cr = cr_.get();
-    const SavedState saved(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_operator(cr, replace ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
-    cairo_set_source_surface(cr, source.get(), x, y);
-    cairo_new_path(cr);
-    for (const DeviceRect& r : rects)
-        cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-    cairo_fill(cr);
+    cairo_surface_t* target = surface_.get();
+    const std::optional<DeviceRect> clip = clipRectangle();
+    if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || !clip ||
+        !cairo_image_surface_get_data(target)) {
+        // A path of the boxes, under whatever clip there is.
+        const SurfacePtr source = surfaceOver(image);
+        cairo_t* cr = cr_.get();
+        const SavedState saved(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_operator(cr, replace ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+        cairo_set_source_surface(cr, source.get(), x, y);
+        cairo_new_path(cr);
+        for (const DeviceRect& r : rects)
+            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_fill(cr);
+        return true;
+    }
+    // Under a clip of one whole-pixel rectangle (a band's rows, the stage),
+    // pixman composites each box straight from the bitmap, as cairo would,
+    // without cairo first building and sorting a path of the boxes.
+    cairo_surface_flush(target);
+    const int width = cairo_image_surface_get_width(target);
+    const int height = cairo_image_surface_get_height(target);
+    const PixmanImagePtr destination(pixman_image_create_bits_no_clear(
+        PIXMAN_a8r8g8b8, width, height,
+        reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target)),
+        cairo_image_surface_get_stride(target)));
+    const PixmanImagePtr source(pixman_image_create_bits_no_clear(
+        PIXMAN_a8r8g8b8, image.width(), image.height(),
+        reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(image.data())), image.stride()));
+    if (!destination || !source)
+        return false;
+    const DeviceRect within =
+        clip->intersected({0, 0, width, height}).intersected({x, y, image.width(), image.height()});
+    for (const DeviceRect& r : rects) {
+        const DeviceRect box = r.intersected(within);
+        if (box.empty())
+            continue;
+        pixman_image_composite32(replace ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source.get(), nullptr,
+                                 destination.get(), box.x - x, box.y - y, 0, 0, box.x, box.y, box.w,
+                                 box.h);
+        cairo_surface_mark_dirty_rectangle(target, box.x, box.y, box.w, box.h);
+    }
     return true;
 }
 

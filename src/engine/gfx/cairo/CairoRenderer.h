@@ -6,6 +6,8 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/cairo/CairoHandles.h"
 
+#include <optional>
+
 namespace engine {
 
 class ImageBuffer;
@@ -47,6 +49,8 @@ class CairoRenderer final : public Renderer {
   private:
     explicit CairoRenderer(SurfacePtr surface);
     void paintImage(const ImageBuffer& image, int x, int y, cairo_operator_t op);
+    // The clip when it is one rectangle of whole device pixels.
+    std::optional<DeviceRect> clipRectangle() const;
 
     SurfacePtr surface_;
     ContextPtr cr_;
