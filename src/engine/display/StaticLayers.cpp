@@ -193,13 +193,16 @@ bool overlaps(const Rect& a, const std::vector<Rect>& others) {
 }
 
 // The device pixels a unit drawn with toDevice may touch, anti-aliased
-// fringe included; empty when it cannot be told.
+// fringe included: empty when it paints nothing, everywhere when that
+// cannot be told.
 DeviceRect unitDevicePixels(const Planned& u, const Affine& toDevice) {
     const Rect b =
         (toDevice * u.parentToDevice * u.object->transform()).mapRect(u.object->localBounds());
-    if (b.empty() || !std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.w) ||
-        !std::isfinite(b.h) || std::abs(b.x) > 1e7 || std::abs(b.y) > 1e7 || b.w > 1e7 || b.h > 1e7)
+    if (b.empty())
         return {};
+    if (!std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.w) || !std::isfinite(b.h) ||
+        std::abs(b.x) > 1e7 || std::abs(b.y) > 1e7 || b.w > 1e7 || b.h > 1e7)
+        return {-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
     return DeviceRect::fromEdges(int(std::floor(b.x)) - 2, int(std::floor(b.y)) - 2,
                                  int(std::ceil(b.right())) + 2, int(std::ceil(b.bottom())) + 2);
 }
