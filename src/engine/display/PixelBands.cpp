@@ -29,7 +29,7 @@ std::vector<DeviceRect> pixelBands(std::span<const Rect> rects) {
               [](const DeviceRect& a, const DeviceRect& b) { return a.y < b.y; });
 
     std::vector<DeviceRect> out, active;
-    std::vector<std::pair<int, int>> spans, previous;
+    std::vector<std::pair<int, int>> spans, merged, previous;
     std::size_t next = 0, bandStart = out.size();
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         const int top = edges[e], bottom = edges[e + 1];
@@ -40,7 +40,7 @@ std::vector<DeviceRect> pixelBands(std::span<const Rect> rects) {
         for (const DeviceRect& r : active)
             spans.emplace_back(r.x, r.right());
         std::sort(spans.begin(), spans.end());
-        std::vector<std::pair<int, int>> merged;
+        merged.clear();
         for (const auto& s : spans) {
             if (!merged.empty() && s.first <= merged.back().second)
                 merged.back().second = std::max(merged.back().second, s.second);
@@ -58,7 +58,7 @@ std::vector<DeviceRect> pixelBands(std::span<const Rect> rects) {
         bandStart = out.size();
         for (const auto& [l, r] : merged)
             out.push_back(DeviceRect::fromEdges(l, top, r, bottom));
-        previous = std::move(merged);
+        previous.swap(merged);
     }
     return out;
 }

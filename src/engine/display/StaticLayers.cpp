@@ -91,21 +91,13 @@ bool translucent(const std::vector<ShapeItem>& items) {
     });
 }
 
-// What a node of the tree holds, and the state it is drawn from.
-struct NodeState {
-    std::uint64_t key = 0;    // its subtree's state, placement and colour
-    bool live = false;        // it holds a live object
-    bool custom = false;      // it holds an object that draws in its own way
-    bool translucent = false; // it paints something that lets the layers under it show
-};
-
+using NodeState = StaticLayerNode;
 using NodeStates = std::unordered_map<const DisplayObject*, NodeState>;
-using NodeKeys = std::unordered_map<const DisplayObject*, std::uint64_t>;
 
-// Records the state of obj and of every node below it; returns obj's
-// subtree hash (its state without its placement).
-std::uint64_t visit(const DisplayObject& obj, const Affine& parentToDevice,
-                    const ColorTransform& parentCt, NodeStates& out) {
+// Records the state of obj and of every node below it; returns obj's, and
+// its subtree hash (its state without its placement) in `subtree`.
+NodeState visit(const DisplayObject& obj, const Affine& parentToDevice,
+                const ColorTransform& parentCt, NodeStates& out, std::uint64_t& subtree) {
     Hasher h;
     h.add(obj.transform());
     h.add(obj.colorTransform());
@@ -124,22 +116,22 @@ std::uint64_t visit(const DisplayObject& obj, const Affine& parentToDevice,
         const Affine m = c->childrenToDevice(parentToDevice * obj.transform());
         const ColorTransform ct = parentCt.concat(obj.colorTransform());
         for (std::size_t i = 0; i < c->numChildren(); ++i) {
-            const DisplayObject& child = c->childAt(i);
-            h.add(visit(child, m, ct, out));
-            const NodeState& cs = out[&child];
-            state.live = state.live || cs.live;
-            state.custom = state.custom || cs.custom;
-            state.translucent = state.translucent || cs.translucent;
+            std::uint64_t childSubtree = 0;
+            const NodeState child = visit(c->childAt(i), m, ct, out, childSubtree);
+            h.add(childSubtree);
+            state.live = state.live || child.live;
+            state.custom = state.custom || child.custom;
+            state.translucent = state.translucent || child.translucent;
         }
     } else {
         h.add(&obj);
     }
-    const std::uint64_t subtree = h.value();
+    subtree = h.value();
     h.add(parentToDevice);
     h.add(parentCt);
     state.key = h.value();
     out[&obj] = state;
-    return subtree;
+    return state;
 }
 
 struct Planned {
@@ -155,7 +147,7 @@ struct Planned {
 // whose look changed since the last plan is opened too, so what it holds
 // unchanged (a ring beside a new sparkle) stays a unit of its own.
 void cut(const DisplayObject& obj, const Affine& parentToDevice, const ColorTransform& parentCt,
-         const NodeStates& now, const NodeKeys& last, std::vector<Planned>& out) {
+         const NodeStates& now, const NodeStates& last, std::vector<Planned>& out) {
     if (!obj.visible())
         return;
     const ColorTransform ct = parentCt.concat(obj.colorTransform());
@@ -163,7 +155,7 @@ void cut(const DisplayObject& obj, const Affine& parentToDevice, const ColorTran
         return;
     const NodeState& state = now.at(&obj);
     const auto before = last.find(&obj);
-    const bool stable = before != last.end() && before->second == state.key;
+    const bool stable = before != last.end() && before->second.key == state.key;
     const auto* c = dynamic_cast<const Container*>(&obj);
     const bool open = c && !isLive(obj) && (state.live || (before != last.end() && !stable));
     if (!open) {
@@ -296,8 +288,11 @@ bool StaticLayers::makeRoom(std::size_t more) {
     return bytes_ + more <= kBudgetBytes;
 }
 
-const StaticLayers::Entry* StaticLayers::add(std::uint64_t key, ImageBuffer image, int x, int y) {
+const StaticLayers::Entry* StaticLayers::add(std::uint64_t key, ImageBuffer image, int x, int y,
+                                             bool findBlocks) {
     entries_.push_front({key, std::move(image), x, y, plan_, 0, 0, 0, 0, {}});
+    if (findBlocks)
+        entries_.front().findBlocks();
     index_[key] = entries_.begin();
     bytes_ += entries_.front().bytes();
     ++builds_;
@@ -324,12 +319,11 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
 
     std::vector<Planned> units;
     NodeStates now;
-    now.reserve(lastKeys_.size());
-    visit(root, Affine{}, {}, now);
-    cut(root, Affine{}, {}, now, lastKeys_, units);
-    lastKeys_.clear();
-    for (const auto& [object, state] : now)
-        lastKeys_.emplace(object, state.key);
+    now.reserve(lastNodes_.size());
+    std::uint64_t rootSubtree = 0;
+    visit(root, Affine{}, {}, now, rootSubtree);
+    cut(root, Affine{}, {}, now, lastNodes_, units);
+    lastNodes_ = std::move(now);
     std::vector<Rect> liveAreas;
     std::vector<const Planned*> cached, above;
     Hasher key;
@@ -367,7 +361,7 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
                     renderObject(*u->object, *r, toDevice * u->parentToDevice, u->parentCt);
                 r->popClip();
                 if (r->status())
-                    base_ = add(k, std::move(image), 0, 0);
+                    base_ = add(k, std::move(image), 0, 0, false);
             }
         }
     }
@@ -406,11 +400,8 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
                     renderObject(*u->object, *r,
                                  Affine::translation(-kept.x, -kept.y) * parentToDevice,
                                  u->parentCt);
-                    if (r->status()) {
-                        step.bitmap = add(uk, std::move(image), kept.x, kept.y);
-                        entries_.front().findBlocks();
-                        bytes_ += entries_.front().blocks.size();
-                    }
+                    if (r->status())
+                        step.bitmap = add(uk, std::move(image), kept.x, kept.y, true);
                 }
             }
         }

@@ -37,6 +37,14 @@
 
 namespace engine {
 
+// What a plan of StaticLayers keeps of one node of the tree until the next.
+struct StaticLayerNode {
+    std::uint64_t key = 0;    // its subtree's state, placement and colour
+    bool live = false;        // it holds a live object
+    bool custom = false;      // it holds an object that draws in its own way
+    bool translucent = false; // it paints something that lets the layers under it show
+};
+
 class StaticLayers {
   public:
     // Bitmaps kept at once are capped to this many bytes (the stage's
@@ -110,7 +118,9 @@ class StaticLayers {
     // Makes room for `bytes` more, dropping the least recently used bitmaps
     // this plan does not use; false when they would still not fit.
     bool makeRoom(std::size_t bytes);
-    const Entry* add(std::uint64_t key, ImageBuffer image, int x, int y);
+    // A new bitmap at device pixel (x, y); `findBlocks` for one composited
+    // only where it shows something.
+    const Entry* add(std::uint64_t key, ImageBuffer image, int x, int y, bool findBlocks);
 
     std::list<Entry> entries_; // most recently used first
     std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;
@@ -128,8 +138,8 @@ class StaticLayers {
     // Units drawn from paths that did not change since the last plan.
     std::vector<DeviceRect> unchangedPaths_;
     std::uint64_t lastBaseKey_ = 0;
-    // The state each node was drawn from in the last plan.
-    std::unordered_map<const DisplayObject*, std::uint64_t> lastKeys_;
+    // Each node as the last plan saw it.
+    std::unordered_map<const DisplayObject*, StaticLayerNode> lastNodes_;
     int builds_ = 0;
 };
 

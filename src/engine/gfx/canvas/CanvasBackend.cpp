@@ -11,24 +11,10 @@ namespace engine {
 
 namespace {
 
-// Draws into a bitmap's mirror and, once done, brings the bitmap's memory
-// up to date where it drew. `band` rows only, when given.
-class BufferRenderer final : public Renderer {
+// A renderer that draws through a canvas renderer of its own: those below
+// differ only in how that canvas is filled first and read back after.
+class CanvasForwarder : public Renderer {
   public:
-    BufferRenderer(ImageBuffer& target, int top, int rows)
-        : target_(target), canvas_(canvas::Mirrors::instance().canvasOf(target), {0, 0},
-                                   target.width(), target.height()) {
-        canvas::Mirrors::instance().pin(target_, true);
-        canvas_.pushClip({0, double(top), double(target.width()), double(rows)});
-    }
-    ~BufferRenderer() override {
-        canvas_.popClip();
-        canvas::Mirrors::instance().readBack(target_, canvas_.drawn());
-        canvas::Mirrors::instance().pin(target_, false);
-    }
-    BufferRenderer(const BufferRenderer&) = delete;
-    BufferRenderer& operator=(const BufferRenderer&) = delete;
-
     void setTransform(const Affine& m) override { canvas_.setTransform(m); }
     void fillPath(const Path& p, const Paint& paint, FillRule rule) override {
         canvas_.fillPath(p, paint, rule);
@@ -43,9 +29,35 @@ class BufferRenderer final : public Renderer {
         return canvas_.drawImage(image, x, y);
     }
 
+  protected:
+    CanvasForwarder(int handle, Point origin, int width, int height)
+        : handle_(handle), canvas_(handle, origin, width, height) {}
+
+    int handle_;
+    canvas::CanvasRenderer canvas_;
+};
+
+// Draws into a bitmap's mirror and, once done, brings the bitmap's memory
+// up to date where it drew. `band` rows only, when given.
+class BufferRenderer final : public CanvasForwarder {
+  public:
+    BufferRenderer(ImageBuffer& target, int top, int rows)
+        : CanvasForwarder(canvas::Mirrors::instance().canvasOf(target), {0, 0}, target.width(),
+                          target.height()),
+          target_(target) {
+        canvas::Mirrors::instance().pin(target_, true);
+        canvas_.pushClip({0, double(top), double(target.width()), double(rows)});
+    }
+    ~BufferRenderer() override {
+        canvas_.popClip();
+        canvas::Mirrors::instance().readBack(target_, canvas_.drawn());
+        canvas::Mirrors::instance().pin(target_, false);
+    }
+    BufferRenderer(const BufferRenderer&) = delete;
+    BufferRenderer& operator=(const BufferRenderer&) = delete;
+
   private:
     ImageBuffer& target_;
-    canvas::CanvasRenderer canvas_;
 };
 
 class CanvasOffscreen final : public OffscreenTarget {
@@ -96,11 +108,12 @@ std::unique_ptr<Renderer> makeRenderer(const ImageRows& band) {
     // own, filled from memory and read back.
     if (band.width() == 0 || band.rows() == 0)
         return std::make_unique<NullRenderer>();
-    class BandRenderer final : public Renderer {
+    class BandRenderer final : public CanvasForwarder {
       public:
         explicit BandRenderer(const ImageRows& rows)
-            : rows_(rows), handle_(cb_new_canvas(rows.width(), rows.rows())),
-              canvas_(handle_, {0, double(rows.top())}, rows.width(), rows.rows()) {
+            : CanvasForwarder(cb_new_canvas(rows.width(), rows.rows()), {0, double(rows.top())},
+                              rows.width(), rows.rows()),
+              rows_(rows) {
             cb_upload(handle_, rows_.data() + std::ptrdiff_t(rows_.top()) * rows_.stride(),
                       rows_.stride(), 0, 0, rows_.width(), rows_.rows());
         }
@@ -111,24 +124,9 @@ std::unique_ptr<Renderer> makeRenderer(const ImageRows& band) {
         }
         BandRenderer(const BandRenderer&) = delete;
         BandRenderer& operator=(const BandRenderer&) = delete;
-        void setTransform(const Affine& m) override { canvas_.setTransform(m); }
-        void fillPath(const Path& p, const Paint& paint, FillRule rule) override {
-            canvas_.fillPath(p, paint, rule);
-        }
-        void strokePath(const Path& p, const Paint& paint, const StrokeStyle& style) override {
-            canvas_.strokePath(p, paint, style);
-        }
-        void pushClip(const Rect& device) override { canvas_.pushClip(device); }
-        void popClip() override { canvas_.popClip(); }
-        void clear(const Rect& device, Color color) override { canvas_.clear(device, color); }
-        bool drawImage(const ImageBuffer& image, int x, int y) override {
-            return canvas_.drawImage(image, x, y);
-        }
 
       private:
         ImageRows rows_;
-        int handle_;
-        canvas::CanvasRenderer canvas_;
     };
     return std::make_unique<BandRenderer>(band);
 }
