@@ -10,6 +10,7 @@
 
 #include "LargestArea.h"
 #include "ScanlineFill.h"
+#include "ScreenSvg.h"
 #include "SvgWriter.h"
 #include "app/AppRoot.h"
 #include "engine/gfx/ImageBuffer.h"
@@ -58,21 +59,6 @@ engine::Result<platform::headless::HeadlessDriver> openScreen(Screen screen) {
     return driver;
 }
 
-// The screen as one SVG document: what the painter draws for a full
-// repaint of a device of the stage's shape (the stage, the display tree
-// clipped to it; such a device has no bars).
-std::string screenSvg(app::App& app, const platform::StageViewport& viewport, int* paths) {
-    benchsvg::SvgWriter svg(viewport.deviceWidth(), viewport.deviceHeight());
-    svg.clear(viewport.deviceArea().toRect(), platform::FramePainter::kStageColor);
-    const engine::Rect stage = viewport.stageArea().toRect();
-    svg.pushClip(stage);
-    svg.clear(stage, platform::FramePainter::kStageColor);
-    app.render(svg, viewport.stageToDevice());
-    svg.popClip();
-    *paths = svg.paths();
-    return svg.document();
-}
-
 struct SurfaceFree {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
@@ -112,7 +98,7 @@ void BM_RsvgPeerFullRedraw(benchmark::State& state, Screen screen) {
     app::App& app = driver->app();
     const platform::StageViewport viewport(kWidth, kHeight, app.artwork());
     int paths = 0;
-    const std::string svg = screenSvg(app, viewport, &paths);
+    const std::string svg = benchsvg::screenSvg(app, viewport, &paths);
 
     const Clock::time_point parseStart = Clock::now();
     GError* error = nullptr;

@@ -1,0 +1,118 @@
+// The first paint after entering each of the 42 pictures from its menu
+// page, as the host paints it on the host loop: the menu page is shown and
+// painted, stands idle for a moment (the host's idle work runs, as a
+// platform's loop runs it between frames), then the picture is shown and
+// its first full paint timed. Prints one line per picture (the fastest of
+// the rounds), the geometric mean and the worst, and with --svg DIR writes
+// each picture screen as one SVG document (DIR/<label>.svg) for another
+// renderer to draw beside it (tests/web/bench/entry-peer.mjs times
+// Chromium's draw of them). Pin it to one core:
+//   taskset -c 5 entry_tour [WxH] [--rounds N] [--svg DIR]
+
+#include "../ScreenSvg.h"
+#include "app/AppRoot.h"
+#include "coloring/PictureCatalogue.h"
+#include "coloring/PictureScreenNames.h"
+#include "platform/headless/HeadlessDriver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+double paintMs(platform::Host& host, platform::Repaint mode) {
+    const auto start = std::chrono::steady_clock::now();
+    host.paint(mode);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+struct Options {
+    int width = 2732, height = 2048;
+    int rounds = 3;
+    std::string svgDir;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--rounds" && i + 1 < argc) {
+            o.rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--svg" && i + 1 < argc) {
+            o.svgDir = argv[++i];
+        } else if (std::sscanf(argv[i], "%dx%d", &o.width, &o.height) != 2) {
+            std::fprintf(stderr,
+                         "entry_tour: unknown argument \"%s\" (expected WxH, --rounds N "
+                         "or --svg DIR)\n",
+                         argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// Only the standard library's length and allocation errors could leave main,
+// and they end the tour with the runtime's message.
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
+    Options o;
+    if (!parse(argc, argv, o))
+        return 2;
+    auto created = platform::headless::HeadlessDriver::create();
+    if (!created) {
+        std::fprintf(stderr, "entry_tour: %s\n", created.error().message.c_str());
+        return 1;
+    }
+    platform::headless::HeadlessDriver& d = *created;
+    d.setDevice(o.width, o.height);
+    platform::Host& host = d.host();
+    const auto& pictures = coloring::pictureCatalogue();
+    std::vector<double> entry(pictures.size(), 1e300), standing(pictures.size(), 1e300);
+    std::vector<double> menuTap;
+    bool ok = bool(d.settle()) && bool(d.tap("color_btn")) && bool(d.settle());
+    app::AppRoot& root = d.root();
+    for (int round = 0; ok && round < o.rounds; ++round) {
+        for (std::size_t i = 0; ok && i < pictures.size(); ++i) {
+            const coloring::PictureEntry& e = pictures[i];
+            root.showScreen(e.menuPage);
+            host.paint(platform::Repaint::Damaged);
+            host.paint(platform::Repaint::Damaged);
+            // The menu page stands: what the host does while it idles.
+            root.showScreen(e.label);
+            entry[i] = std::min(entry[i], paintMs(host, platform::Repaint::Full));
+            host.paint(platform::Repaint::Full);
+            standing[i] = std::min(standing[i], paintMs(host, platform::Repaint::Full));
+            if (round == 0 && !o.svgDir.empty()) {
+                std::ofstream(o.svgDir + "/" + std::string(e.label) + ".svg")
+                    << benchsvg::screenSvg(d.app(), host.viewport());
+            }
+            ok = bool(d.tap(coloring::kBackControl)) && bool(d.settle());
+            host.paint(platform::Repaint::Damaged);
+        }
+    }
+    if (!ok) {
+        std::fprintf(stderr, "entry_tour: the tour lost its way on frame %d (\"%s\")\n",
+                     d.currentFrame(), d.currentLabel().c_str());
+        return 1;
+    }
+    double logEntry = 0, logStanding = 0, worst = 0;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        std::printf("%s entry_ms %.3f standing_ms %.3f\n", std::string(pictures[i].label).c_str(),
+                    entry[i], standing[i]);
+        logEntry += std::log(entry[i]);
+        logStanding += std::log(standing[i]);
+        worst = std::max(worst, entry[i]);
+    }
+    const double n = double(pictures.size());
+    std::printf("%dx%d: entry_ms geomean %.3f worst %.3f; standing_ms geomean %.3f\n", o.width,
+                o.height, std::exp(logEntry / n), worst, std::exp(logStanding / n));
+    return 0;
+}
