@@ -22,6 +22,7 @@
 namespace engine {
 
 class ImageBuffer;
+class StrokeForms;
 
 class Renderer {
   public:
@@ -87,6 +88,11 @@ class Renderer {
         }
         return true;
     }
+
+    // Strokes drawn from here on may come from, and leave their forms in,
+    // `forms` (see StrokeForms.h), which must outlive the renderer's use;
+    // null for none. A backend without forms ignores it.
+    virtual void useStrokeForms(StrokeForms* forms) { (void)forms; }
 
     // Whether everything drawn so far has reached the target. A backend that
     // fails (out of memory, say) keeps its first error and draws nothing

@@ -68,6 +68,7 @@ void FramePainter::paintStageInBands(PaintSurface& target, const StageViewport& 
         const engine::Region inBand = pieces.intersected(band);
         if (!inBand.empty()) {
             const std::unique_ptr<engine::Renderer> renderer = target.bandRenderer(band.y, band.h);
+            renderer->useStrokeForms(&strokeForms_);
             paintStage(*renderer, viewport, band, inBand);
         }
         costs[std::size_t(i)] = threadCpuSeconds() - start;
@@ -170,6 +171,7 @@ DeviceRect FramePainter::paint(PaintSurface& target, const StageViewport& viewpo
         // The stage's pixels are on the surface once the renderer is gone,
         // for the bars to read.
         const std::unique_ptr<engine::Renderer> renderer = target.renderer();
+        renderer->useStrokeForms(&strokeForms_);
         paintStage(*renderer, viewport, stagePart, pieces);
     }
     target.restoreStageSides();

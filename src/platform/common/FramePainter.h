@@ -10,6 +10,7 @@
 #include "engine/display/StaticLayers.h"
 #include "engine/geom/Color.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/StrokeForms.h"
 #include "platform/common/BandPlan.h"
 #include "platform/common/DeviceRect.h"
 #include "platform/common/Overlay.h"
@@ -87,6 +88,11 @@ class FramePainter {
     // tests that compare frames across painters cut evenly.
     void setBalancedBands(bool on) { balanceBands_ = on; }
     const engine::StaticLayers& staticLayers() const { return layers_; }
+    // The strokes the stage's renderers draw from (engine/gfx/StrokeForms.h);
+    // a screen's outlines may be prepared in it ahead of their first paint,
+    // from any thread.
+    engine::StrokeForms& strokeForms() { return strokeForms_; }
+    const engine::StrokeForms& strokeForms() const { return strokeForms_; }
     // Whether the last repaint drew only within its damage's own pixels
     // rather than across the stage's whole rows (see StaticLayers).
     bool keptToDamage() const { return keptToDamage_; }
@@ -108,6 +114,7 @@ class FramePainter {
     int threads_;
     std::optional<WorkerPool> pool_;
     engine::StaticLayers layers_;
+    engine::StrokeForms strokeForms_;
     bool useLayers_ = true;
     bool balanceBands_ = true;
     bool keptToDamage_ = false;

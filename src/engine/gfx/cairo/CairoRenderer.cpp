@@ -2,6 +2,8 @@
 
 #include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/ImageRows.h"
+#include "engine/gfx/cairo/CairoPaths.h"
+#include "engine/gfx/cairo/StrokeFormStore.h"
 
 #include <algorithm>
 #include <cassert>
@@ -27,27 +29,6 @@ bool finite(const Affine& m) {
 // into an error state for good, so those are screened out before use.
 bool usable(const Affine& m) {
     return finite(m) && m.invertible();
-}
-
-void appendPath(cairo_t* cr, const Path& path) {
-    cairo_new_path(cr);
-    for (const PathSegment& s : path.segments()) {
-        switch (s.verb) {
-        case PathVerb::MoveTo:
-            cairo_move_to(cr, s.points[0].x, s.points[0].y);
-            break;
-        case PathVerb::LineTo:
-            cairo_line_to(cr, s.points[0].x, s.points[0].y);
-            break;
-        case PathVerb::CubicTo:
-            cairo_curve_to(cr, s.points[0].x, s.points[0].y, s.points[1].x, s.points[1].y,
-                           s.points[2].x, s.points[2].y);
-            break;
-        case PathVerb::Close:
-            cairo_close_path(cr);
-            break;
-        }
-    }
 }
 
 cairo_extend_t toCairo(GradientSpread s) {
@@ -108,30 +89,6 @@ bool setSource(cairo_t* cr, const Paint& paint) {
         return true;
     }
     return false;
-}
-
-cairo_line_cap_t toCairo(LineCap c) {
-    switch (c) {
-    case LineCap::Round:
-        return CAIRO_LINE_CAP_ROUND;
-    case LineCap::Square:
-        return CAIRO_LINE_CAP_SQUARE;
-    case LineCap::Butt:
-        break;
-    }
-    return CAIRO_LINE_CAP_BUTT;
-}
-
-cairo_line_join_t toCairo(LineJoin j) {
-    switch (j) {
-    case LineJoin::Round:
-        return CAIRO_LINE_JOIN_ROUND;
-    case LineJoin::Bevel:
-        return CAIRO_LINE_JOIN_BEVEL;
-    case LineJoin::Miter:
-        break;
-    }
-    return CAIRO_LINE_JOIN_MITER;
 }
 
 } // namespace
@@ -210,14 +167,13 @@ void CairoRenderer::fillPath(const Path& path, const Paint& paint, FillRule rule
 void CairoRenderer::strokePath(const Path& path, const Paint& paint, const StrokeStyle& style) {
     if (!transformUsable_ || path.empty() || !(style.width > 0))
         return;
+    if (forms_ && strokeFromForm(path, paint, style))
+        return;
     cairo_t* cr = cr_.get();
     if (!setSource(cr, paint))
         return;
     appendPath(cr, path);
-    cairo_set_line_width(cr, style.width);
-    cairo_set_line_cap(cr, toCairo(style.cap));
-    cairo_set_line_join(cr, toCairo(style.join));
-    cairo_set_miter_limit(cr, std::max(style.miterLimit, 1.0));
+    setStrokeStyle(cr, style);
     cairo_stroke(cr);
 }
 
@@ -225,6 +181,7 @@ void CairoRenderer::pushClip(const Rect& device) {
     cairo_t* cr = cr_.get();
     cairo_save(cr);
     ++clipDepth_;
+    clipRects_.reset();
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
     if (device.empty())
@@ -256,6 +213,7 @@ void CairoRenderer::pushClipRects(const Region& device, const Rect& extent) {
     cairo_t* cr = cr_.get();
     cairo_save(cr);
     ++clipDepth_;
+    clipRects_.reset();
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
     for (const auto& [top, bottom] : bands)
@@ -266,11 +224,71 @@ void CairoRenderer::pushClipRects(const Region& device, const Rect& extent) {
     setTransform(transform_);
 }
 
+const std::vector<DeviceRect>* CairoRenderer::clipRects() {
+    if (!clipRects_) {
+        cairo_t* cr = cr_.get();
+        const SavedState saved(cr);
+        cairo_identity_matrix(cr);
+        const RectangleListPtr list(cairo_copy_clip_rectangle_list(cr));
+        std::vector<DeviceRect> rects;
+        bool whole = list && list->status == CAIRO_STATUS_SUCCESS;
+        for (int i = 0; whole && i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            const DeviceRect d{int(r.x), int(r.y), int(r.width), int(r.height)};
+            whole = d.toRect() == Rect{r.x, r.y, r.width, r.height};
+            rects.push_back(d);
+        }
+        clipRects_.emplace(whole, std::move(rects));
+    }
+    return clipRects_->first ? &clipRects_->second : nullptr;
+}
+
+bool CairoRenderer::strokeFromForm(const Path& path, const Paint& paint, const StrokeStyle& style) {
+    // Forms hold coverage alone, which an opaque colour turns into the
+    // stroke's pixels exactly; anything else is stroked.
+    const auto* colour = std::get_if<Color>(&paint);
+    cairo_surface_t* target = surface_.get();
+    if (!colour || colour->a != 0xFF || cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS ||
+        !cairo_image_surface_get_data(target))
+        return false;
+    const std::vector<DeviceRect>* clip = clipRects();
+    if (!clip)
+        return false;
+    const StrokeForms::Store::Placed placed =
+        forms_->store().find(path, transform_, style, StrokeForms::Store::When::IfMade);
+    if (!placed.form)
+        return false;
+    DeviceRect box = placed.form->box();
+    box.x += placed.dx;
+    box.y += placed.dy;
+    // cairo samples the rows of a shape that a clip's left or right side
+    // cuts rather than computing their coverage exactly, so such a stroke
+    // is left to cairo, to come out as it always has. (A top or bottom cut
+    // changes no pixel.)
+    for (const DeviceRect& r : *clip) {
+        if (!r.intersected(box).empty() && (r.x > box.x || r.right() < box.right()))
+            return false;
+    }
+    cairo_surface_flush(target);
+    std::uint8_t* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    const std::uint32_t pixel = 0xFF000000U | std::uint32_t(colour->r) << 16 |
+                                std::uint32_t(colour->g) << 8 | std::uint32_t(colour->b);
+    for (const DeviceRect& r : *clip) {
+        placed.form->composite(data, stride, placed.dx, placed.dy, r, pixel);
+        const DeviceRect touched = box.intersected(r);
+        if (!touched.empty())
+            cairo_surface_mark_dirty_rectangle(target, touched.x, touched.y, touched.w, touched.h);
+    }
+    return true;
+}
+
 void CairoRenderer::popClip() {
     assert(clipDepth_ > 0 && "popClip without pushClip");
     if (clipDepth_ == 0)
         return;
     --clipDepth_;
+    clipRects_.reset();
     // The restore also brings back the matrix of the push; the current
     // transform may have changed since.
     cairo_restore(cr_.get());

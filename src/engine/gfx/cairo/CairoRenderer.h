@@ -7,6 +7,8 @@
 #include "engine/gfx/cairo/CairoHandles.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +44,7 @@ class CairoRenderer final : public Renderer {
     bool drawImageWithin(const ImageBuffer& image, int x, int y, const Region& rects,
                          bool replace) override;
     Status status() const override;
+    void useStrokeForms(StrokeForms* forms) override { forms_ = forms; }
 
     // Brings everything drawn so far into the bitmap's memory.
     void flush();
@@ -51,12 +54,20 @@ class CairoRenderer final : public Renderer {
     void paintImage(const ImageBuffer& image, int x, int y, cairo_operator_t op);
     // The clip when it is one rectangle of whole device pixels.
     std::optional<DeviceRect> clipRectangle() const;
+    // The clip's whole-pixel rectangles, in device pixels; null when it is
+    // not made of such rectangles. Kept until the clip changes.
+    const std::vector<DeviceRect>* clipRects();
+    // Draws a stroke from its form; false when it has none to draw from.
+    bool strokeFromForm(const Path& path, const Paint& paint, const StrokeStyle& style);
 
     SurfacePtr surface_;
     ContextPtr cr_;
     Affine transform_;
     bool transformUsable_ = true;
     int clipDepth_ = 0;
+    StrokeForms* forms_ = nullptr;
+    // Whether the clip is whole-pixel rectangles, and which; none until asked.
+    std::optional<std::pair<bool, std::vector<DeviceRect>>> clipRects_;
 };
 
 } // namespace cairo
