@@ -27,10 +27,10 @@ namespace engine {
 
 class StrokeForms {
   public:
-    // A form takes about a byte per pixel of the stroke's edges (its
-    // coverage, run-length coded); a screen's outlines at 2732x2048 take
-    // well under a MiB.
-    static constexpr std::size_t kDefaultBudget = std::size_t(6) << 20;
+    // A form takes about a byte per pixel the stroke covers (its coverage,
+    // run-length coded): the six pictures of a menu page take 1.5-2.2 MiB at
+    // 2732x2048, so this holds the page shown and most of the last one.
+    static constexpr std::size_t kDefaultBudget = std::size_t(4) << 20;
 
     explicit StrokeForms(std::size_t budgetBytes = kDefaultBudget);
     ~StrokeForms();
@@ -38,8 +38,12 @@ class StrokeForms {
     StrokeForms& operator=(const StrokeForms&) = delete;
 
     // Makes the form of the path stroked with `style` under `toDevice` now,
-    // unless it is there already. Safe on any thread.
-    void prepare(const Path& path, const Affine& toDevice, const StrokeStyle& style);
+    // unless it is there already, for drawing within the device pixels
+    // `within`. A stroke that their left or right side would cut gets none:
+    // a renderer strokes such a stroke as ever (CairoRenderer says why).
+    // Safe on any thread.
+    void prepare(const Path& path, const Affine& toDevice, const StrokeStyle& style,
+                 const DeviceRect& within);
 
     // Drops every form.
     void clear();

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kW = 160, kH = 120;
 constexpr Color kInk{20, 24, 30, 255};
+// Where strokes are prepared for: no side that cuts them.
+constexpr DeviceRect kEverywhere{-100000, -100000, 200000, 200000};
 
 // One path, so that its version, which names it to the forms, stays.
 const Path& outline() {
@@ -123,7 +125,7 @@ TEST(StrokeForms, DrawTheStrokesOwnPixels) {
         ImageBuffer stroked(kW, kH), formed(kW, kH);
         strokeDirectly(stroked, c);
         StrokeForms forms;
-        forms.prepare(outline(), c.toDevice, c.style);
+        forms.prepare(outline(), c.toDevice, c.style, kEverywhere);
         ASSERT_EQ(forms.count(), 1U);
         stroke(formed, c, &forms);
         EXPECT_LE(worstDifference(stroked, formed), 1);
@@ -137,15 +139,18 @@ TEST(StrokeForms, OnlyPreparedOpaqueStrokesAreDrawnFromThem) {
     for (int i = 0; i < 2; ++i)
         stroke(image, c, &forms);
     EXPECT_EQ(forms.count(), 0U);
-    forms.prepare(outline(), c.toDevice, c.style);
+    forms.prepare(outline(), c.toDevice, c.style, kEverywhere);
     EXPECT_EQ(forms.count(), 1U);
     EXPECT_GT(forms.bytes(), 0U);
 
     // Moved by whole pixels, the stroke shares its form.
-    forms.prepare(outline(), {2, 0, 0, 2, 7.5, -2.5}, {});
+    forms.prepare(outline(), {2, 0, 0, 2, 7.5, -2.5}, {}, kEverywhere);
     EXPECT_EQ(forms.count(), 1U);
     // A fraction of a pixel rounds differently: a form of its own.
-    forms.prepare(outline(), {2, 0, 0, 2, 7.25, -2.5}, {});
+    forms.prepare(outline(), {2, 0, 0, 2, 7.25, -2.5}, {}, kEverywhere);
+    EXPECT_EQ(forms.count(), 2U);
+    // One that would be drawn where a clip's side cuts it is always stroked.
+    forms.prepare(outline(), {2, 0, 0, 2, 7.75, -2.5}, {}, {20, 0, 60, kH});
     EXPECT_EQ(forms.count(), 2U);
 }
 
@@ -155,7 +160,7 @@ TEST(StrokeForms, ATallStrokeIsRasterisedInStrips) {
     constexpr int kSide = 1600;
     ImageBuffer stroked(kSide, kSide), formed(kSide, kSide);
     StrokeForms forms;
-    forms.prepare(outline(), c.toDevice, c.style);
+    forms.prepare(outline(), c.toDevice, c.style, kEverywhere);
     for (ImageBuffer* image : {&stroked, &formed}) {
         const std::unique_ptr<Renderer> r = makeRenderer(*image);
         r->clear({0, 0, kSide, kSide}, Color{250, 248, 240, 255});
@@ -175,11 +180,11 @@ TEST(StrokeForms, ATallStrokeIsRasterisedInStrips) {
 
 TEST(StrokeForms, KeepToTheirBudget) {
     StrokeForms one;
-    one.prepare(outline(), {3, 0, 0, 3, 0, 0}, {});
+    one.prepare(outline(), {3, 0, 0, 3, 0, 0}, {}, kEverywhere);
     const std::size_t budget = one.bytes() * 5 / 2;
     StrokeForms forms(budget);
     for (int i = 0; i < 40; ++i)
-        forms.prepare(outline(), {3, 0, 0, 3, 0.01 * i, 0}, {});
+        forms.prepare(outline(), {3, 0, 0, 3, 0.01 * i, 0}, {}, kEverywhere);
     EXPECT_LE(forms.bytes(), budget);
     EXPECT_GT(forms.count(), 0U);
     forms.clear();

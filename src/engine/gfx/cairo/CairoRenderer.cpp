@@ -254,8 +254,7 @@ bool CairoRenderer::strokeFromForm(const Path& path, const Paint& paint, const S
     const std::vector<DeviceRect>* clip = clipRects();
     if (!clip)
         return false;
-    const StrokeForms::Store::Placed placed =
-        forms_->store().find(path, transform_, style, StrokeForms::Store::When::IfMade);
+    const StrokeForms::Store::Placed placed = forms_->store().find(path, transform_, style);
     if (!placed.form)
         return false;
     DeviceRect box = placed.form->box();

@@ -54,9 +54,8 @@ DeviceRect strokeBox(const Path& path, const Affine& m, const StrokeStyle& style
 // time, so that a tall stroke needs no bitmap of its whole box even for a
 // moment; a strip's top and bottom cut the stroke on pixel rows, which
 // changes none of its pixels.
-std::shared_ptr<const cairo::CoverageRuns> rasterise(const Path& path, const Affine& m,
-                                                     const StrokeStyle& style) {
-    const DeviceRect box = strokeBox(path, m, style);
+std::shared_ptr<const cairo::CoverageRuns>
+rasterise(const Path& path, const Affine& m, const StrokeStyle& style, const DeviceRect& box) {
     if (box.empty() || box.w > 0xFFFF || double(box.w) * box.h > kLargestBox)
         return nullptr;
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, box.w);
@@ -93,40 +92,69 @@ std::size_t StrokeForms::Store::KeyHash::operator()(const Key& k) const {
     return mixHash(h, std::uint64_t(k.style.cap) << 8 | std::uint64_t(k.style.join));
 }
 
-StrokeForms::Store::Placed StrokeForms::Store::find(const Path& path, const Affine& toDevice,
-                                                    const StrokeStyle& style, When when) {
+bool StrokeForms::Store::keyOf(const Path& path, const Affine& toDevice, const StrokeStyle& style,
+                               Key& key, int& dx, int& dy) {
     if (path.version() == 0)
-        return {};
+        return false;
     const double ix = std::floor(toDevice.tx), iy = std::floor(toDevice.ty);
     if (!std::isfinite(ix) || !std::isfinite(iy) || std::abs(ix) > 1e6 || std::abs(iy) > 1e6)
+        return false;
+    key = {path.version(), toDevice.a,       toDevice.b,       toDevice.c,
+           toDevice.d,     toDevice.tx - ix, toDevice.ty - iy, style};
+    dx = int(ix);
+    dy = int(iy);
+    return true;
+}
+
+StrokeForms::Store::Placed StrokeForms::Store::find(const Path& path, const Affine& toDevice,
+                                                    const StrokeStyle& style) {
+    Key key{};
+    int dx = 0, dy = 0;
+    if (!keyOf(path, toDevice, style, key, dx, dy))
         return {};
-    const Key key{path.version(), toDevice.a,       toDevice.b,       toDevice.c,
-                  toDevice.d,     toDevice.tx - ix, toDevice.ty - iy, style};
     std::shared_ptr<Slot> slot;
     {
         const std::lock_guard lock(mutex_);
-        if (auto it = slots_.find(key); it != slots_.end()) {
-            slot = it->second;
-        } else {
-            if (when == When::IfMade)
-                return {};
-            slot = std::make_shared<Slot>();
-            slots_.emplace(key, slot);
-        }
+        const auto it = slots_.find(key);
+        if (it == slots_.end())
+            return {};
+        slot = it->second;
+        slot->lastUse = ++uses_;
+    }
+    // Waits for a form another thread is making.
+    std::call_once(slot->made, [] {});
+    if (!slot->form)
+        return {};
+    return {slot->form, dx, dy};
+}
+
+void StrokeForms::Store::make(const Path& path, const Affine& toDevice, const StrokeStyle& style,
+                              const DeviceRect& within) {
+    Key key{};
+    int dx = 0, dy = 0;
+    if (!keyOf(path, toDevice, style, key, dx, dy))
+        return;
+    const Affine local{toDevice.a, toDevice.b, toDevice.c, toDevice.d, key.fx, key.fy};
+    const DeviceRect box = strokeBox(path, local, style);
+    if (box.x + dx < within.x || box.right() + dx > within.right())
+        return;
+    std::shared_ptr<Slot> slot;
+    {
+        const std::lock_guard lock(mutex_);
+        auto [it, added] = slots_.try_emplace(key, nullptr);
+        if (added)
+            it->second = std::make_shared<Slot>();
+        slot = it->second;
         slot->lastUse = ++uses_;
     }
     std::call_once(slot->made, [&] {
-        const Affine local{toDevice.a, toDevice.b, toDevice.c, toDevice.d, key.fx, key.fy};
-        slot->form = rasterise(path, local, style);
+        slot->form = rasterise(path, local, style, box);
         if (slot->form) {
             const std::lock_guard lock(mutex_);
             bytes_ += slot->form->bytes();
             keepToBudget();
         }
     });
-    if (!slot->form)
-        return {};
-    return {slot->form, int(ix), int(iy)};
 }
 
 void StrokeForms::Store::keepToBudget() {
@@ -176,10 +204,11 @@ StrokeForms::StrokeForms(std::size_t budgetBytes) : store_(std::make_unique<Stor
 
 StrokeForms::~StrokeForms() = default;
 
-void StrokeForms::prepare(const Path& path, const Affine& toDevice, const StrokeStyle& style) {
+void StrokeForms::prepare(const Path& path, const Affine& toDevice, const StrokeStyle& style,
+                          const DeviceRect& within) {
     if (path.empty() || !(style.width > 0))
         return;
-    store_->find(path, toDevice, style, Store::When::MakeNow);
+    store_->make(path, toDevice, style, within);
 }
 
 void StrokeForms::clear() {

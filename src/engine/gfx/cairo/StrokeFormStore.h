@@ -24,10 +24,13 @@ class StrokeForms::Store {
         std::shared_ptr<const cairo::CoverageRuns> form;
         int dx = 0, dy = 0;
     };
-    enum class When { MakeNow, IfMade };
-    // The stroke's form; with IfMade null unless it was made before. Made on
-    // the asking thread, once: another asking for it meanwhile waits for it.
-    Placed find(const Path& path, const Affine& toDevice, const StrokeStyle& style, When when);
+    // The stroke's form, or null when it was never made.
+    Placed find(const Path& path, const Affine& toDevice, const StrokeStyle& style);
+    // Makes the form unless it is there, or its box would stick out of
+    // `within` at the left or right. Made on the asking thread, once:
+    // another asking for it meanwhile waits for it.
+    void make(const Path& path, const Affine& toDevice, const StrokeStyle& style,
+              const DeviceRect& within);
 
     void clear();
     std::size_t bytes() const;
@@ -44,6 +47,11 @@ class StrokeForms::Store {
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    // The key of the stroke and the whole pixels its form is shifted by;
+    // false when the transform has no such key.
+    static bool keyOf(const Path& path, const Affine& toDevice, const StrokeStyle& style, Key& key,
+                      int& dx, int& dy);
+
     struct Slot {
         std::once_flag made;
         std::shared_ptr<const cairo::CoverageRuns> form;

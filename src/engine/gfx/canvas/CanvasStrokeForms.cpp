@@ -13,10 +13,12 @@ StrokeForms::StrokeForms(std::size_t budgetBytes) : store_(std::make_unique<Stor
 
 StrokeForms::~StrokeForms() = default;
 
-void StrokeForms::prepare(const Path& path, const Affine& toDevice, const StrokeStyle& style) {
+void StrokeForms::prepare(const Path& path, const Affine& toDevice, const StrokeStyle& style,
+                          const DeviceRect& within) {
     (void)path;
     (void)toDevice;
     (void)style;
+    (void)within;
 }
 
 void StrokeForms::clear() {}
