@@ -76,7 +76,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     platform::Host& host = d.host();
     const auto& pictures = coloring::pictureCatalogue();
     std::vector<double> entry(pictures.size(), 1e300), standing(pictures.size(), 1e300);
-    std::vector<double> menuTap;
+    std::vector<double> idleSteps;
     bool ok = bool(d.settle()) && bool(d.tap("color_btn")) && bool(d.settle());
     app::AppRoot& root = d.root();
     for (int round = 0; ok && round < o.rounds; ++round) {
@@ -85,7 +85,17 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
             root.showScreen(e.menuPage);
             host.paint(platform::Repaint::Damaged);
             host.paint(platform::Repaint::Damaged);
-            // The menu page stands: what the host does while it idles.
+            // The menu page stands: the host's idle calls prepare its
+            // pictures, each call one, which is the longest a tap on the
+            // page can wait for its frame.
+            for (bool more = true; more;) {
+                const auto start = std::chrono::steady_clock::now();
+                more = host.idle();
+                idleSteps.push_back(std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+            }
+            host.finishIdleWork();
             root.showScreen(e.label);
             entry[i] = std::min(entry[i], paintMs(host, platform::Repaint::Full));
             host.paint(platform::Repaint::Full);
@@ -112,7 +122,13 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
         worst = std::max(worst, entry[i]);
     }
     const double n = double(pictures.size());
-    std::printf("%dx%d: entry_ms geomean %.3f worst %.3f; standing_ms geomean %.3f\n", o.width,
-                o.height, std::exp(logEntry / n), worst, std::exp(logStanding / n));
+    std::sort(idleSteps.begin(), idleSteps.end());
+    std::printf("idle calls %zu: median %.2f ms, longest %.2f ms\n", idleSteps.size(),
+                idleSteps.empty() ? 0.0 : idleSteps[idleSteps.size() / 2],
+                idleSteps.empty() ? 0.0 : idleSteps.back());
+    std::printf("%dx%d: entry_ms geomean %.3f worst %.3f; standing_ms geomean %.3f; stroke forms "
+                "%zu, %.2f MiB\n",
+                o.width, o.height, std::exp(logEntry / n), worst, std::exp(logStanding / n),
+                host.strokeForms().count(), double(host.strokeForms().bytes()) / (1 << 20));
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "engine/artwork/ArtworkCodec.h"
 #include "engine/display/HitTest.h"
 #include "engine/display/Render.h"
+#include "engine/timeline/ArtworkBuilder.h"
+#include "shell/FrameMap.h"
 
 #include <utility>
 
@@ -124,6 +126,25 @@ engine::Damage App::takeDamageRegion() {
 
 void App::render(engine::Renderer& renderer, const engine::Affine& stageToDevice) const {
     engine::renderObject(*root_, renderer, stageToDevice);
+}
+
+std::vector<int> App::framesAhead() const {
+    const int frame = root_->currentFrame();
+    const int page = frame - shell::kFirstMenuPageFrame + 1;
+    std::vector<int> frames;
+    if (page < 1 || page > shell::kMenuPageCount)
+        return frames;
+    for (int i = 1; i <= shell::kPicturesPerPage; ++i)
+        frames.push_back(shell::pictureFrame((page - 1) * shell::kPicturesPerPage + i));
+    return frames;
+}
+
+void App::renderFrameAhead(int frame, engine::Renderer& renderer,
+                           const engine::Affine& stageToDevice) const {
+    // The root's own frame objects, drawn as the root draws its children
+    // (the root itself sits untransformed on the stage).
+    for (const auto& object : engine::buildFrame(artwork_, artwork_.clips.front(), frame))
+        engine::renderObject(*object, renderer, stageToDevice);
 }
 
 void App::damaged(const engine::Rect& stageRect) {

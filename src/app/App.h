@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace engine {
 class TimelineClip;
@@ -82,6 +83,17 @@ class App final : public engine::DamageListener {
     // Draws the stage with stageToDevice mapping stage units to device pixels.
     // The caller clears the background and sets any clip.
     void render(engine::Renderer& renderer, const engine::Affine& stageToDevice) const;
+
+    // The frames of the screens the one shown now leads to with one tap (a
+    // menu page's six pictures), whose first paint may be prepared while it
+    // stands; none for other screens.
+    std::vector<int> framesAhead() const;
+    // Draws what entering `frame` shows of the artwork, built afresh from it:
+    // the screen before any of its state (a picture unfilled). Reads only
+    // the artwork, which never changes, so any thread may call it while the
+    // app runs.
+    void renderFrameAhead(int frame, engine::Renderer& renderer,
+                          const engine::Affine& stageToDevice) const;
 
     void damaged(const engine::Rect& stageRect) override;
     void damagedOutline(engine::DamagedOutline outline, const engine::Rect& stageBounds) override;

@@ -64,6 +64,10 @@ Host::Host(std::unique_ptr<app::App> app, HostOptions options)
     : app_(std::move(app)), options_(options), painter_(*app_, options.paintThreads),
       clock_(app_->frameRate()) {
     painter_.setStaticLayers(options.staticLayers);
+    // Only a backend that keeps forms has work to do ahead.
+    if (painter_.strokeForms().budget() > 0)
+        ahead_.emplace(*app_, painter_.strokeForms(),
+                       options.paintThreads > 1 ? AheadWork::Mode::Worker : AheadWork::Mode::Steps);
 }
 
 void Host::addOverlay(Overlay& overlay) {
@@ -127,7 +131,19 @@ DeviceRect Host::paint(PaintSurface& surface, Repaint mode) {
     if (paintAll_)
         mode = Repaint::Full;
     paintAll_ = false;
-    return painter_.paint(surface, viewport_, mode);
+    const DeviceRect painted = painter_.paint(surface, viewport_, mode);
+    if (ahead_)
+        ahead_->follow(app_->framesAhead(), viewport_.stageToDevice(), viewport_.artArea());
+    return painted;
+}
+
+bool Host::idle() {
+    return ahead_ && ahead_->step();
+}
+
+void Host::finishIdleWork() {
+    if (ahead_)
+        ahead_->finish();
 }
 
 engine::ImageBuffer Host::snapshot(int width, int height) {

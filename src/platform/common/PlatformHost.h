@@ -13,6 +13,7 @@
 #include "engine/base/Result.h"
 #include "engine/geom/Geometry.h"
 #include "engine/gfx/ImageBuffer.h"
+#include "platform/common/AheadWork.h"
 #include "platform/common/DeviceRect.h"
 #include "platform/common/FrameClock.h"
 #include "platform/common/FramePainter.h"
@@ -162,6 +163,19 @@ class Host {
     // damage left for the next paint(): screenshots.
     engine::ImageBuffer snapshot(int width, int height);
 
+    // Work for a standing screen: preparing the first paint of the screens
+    // it leads to (AheadWork.h). With more than one paint thread a worker of
+    // the host's does it as soon as the screen is painted, and this does
+    // nothing. Otherwise the platform calls this when it has nothing due
+    // (before it would sleep without end), and each call prepares one
+    // screen: while it returns true, the platform checks for events and
+    // calls again.
+    bool idle();
+    // Returns once the work for the screen shown is done: benchmarks.
+    void finishIdleWork();
+    // The strokes prepared for the painter, and what they take.
+    const engine::StrokeForms& strokeForms() const { return painter_.strokeForms(); }
+
   private:
     enum class Phase { Down, Move, Up };
 
@@ -177,6 +191,9 @@ class Host {
     std::unique_ptr<app::App> app_;
     HostOptions options_;
     FramePainter painter_;
+    // After the painter, whose forms it fills, and the app it reads: it stops
+    // before either goes.
+    std::optional<AheadWork> ahead_;
     FrameClock clock_;
     PrimaryPointer pointer_;
     std::vector<Overlay*> overlays_;

@@ -47,6 +47,12 @@ int EventLoop::run() {
             have = SDL_WaitEventTimeout(&event, int(std::ceil(wait.seconds * 1000))) != 0;
             break;
         case platform::WaitHint::Kind::Forever:
+            // Nothing is due: the host's idle work goes first, a piece at a
+            // time, with the events checked between pieces.
+            if (host_.idle()) {
+                have = SDL_PollEvent(&event) != 0;
+                break;
+            }
             if (SDL_WaitEvent(&event) == 0)
                 return fail(std::string("waiting for events failed: ") + SDL_GetError());
             have = true;
