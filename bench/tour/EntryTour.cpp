@@ -6,8 +6,10 @@
 // the rounds), the geometric mean and the worst, and with --svg DIR writes
 // each picture screen as one SVG document (DIR/<label>.svg) for another
 // renderer to draw beside it (tests/web/bench/entry-peer.mjs times
-// Chromium's draw of them). Pin it to one core:
-//   taskset -c 5 entry_tour [WxH] [--rounds N] [--svg DIR]
+// Chromium's draw of them). With --compare it also enters every picture on
+// a host that never idles and counts the pixels that differ. Pin it to one
+// core:
+//   taskset -c 5 entry_tour [WxH] [--rounds N] [--svg DIR] [--compare]
 
 #include "../ScreenSvg.h"
 #include "app/AppRoot.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +41,40 @@ struct Options {
     int width = 2732, height = 2048;
     int rounds = 3;
     std::string svgDir;
+    bool compare = false;
 };
+
+struct Differences {
+    long pixels = 0, overOne = 0;
+    int worst = 0;
+};
+
+// Enters the picture from its menu page on `plain` as the tour does, but
+// without idling there, and counts how its frame differs from `frame`.
+void compare(platform::headless::HeadlessDriver& plain, const coloring::PictureEntry& e,
+             const engine::ImageBuffer& frame, Differences& out) {
+    plain.root().showScreen(e.menuPage);
+    plain.host().paint(platform::Repaint::Damaged);
+    plain.host().paint(platform::Repaint::Damaged);
+    plain.root().showScreen(e.label);
+    plain.host().paint(platform::Repaint::Full);
+    const engine::ImageBuffer& other = *plain.host().bitmap();
+    for (int y = 0; y < frame.height(); ++y) {
+        const std::uint8_t* a = frame.data() + std::size_t(y) * std::size_t(frame.stride());
+        const std::uint8_t* b = other.data() + std::size_t(y) * std::size_t(other.stride());
+        for (int x = 0; x < frame.width() * 4; x += 4) {
+            int level = 0;
+            for (int c = 0; c < 4; ++c)
+                level = std::max(level, std::abs(int(a[x + c]) - int(b[x + c])));
+            out.pixels += level > 0;
+            out.overOne += level > 1;
+            out.worst = std::max(out.worst, level);
+        }
+    }
+    // What the tour paints after the entry, so both keep the same layers.
+    plain.host().paint(platform::Repaint::Full);
+    plain.host().paint(platform::Repaint::Full);
+}
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -47,6 +83,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.rounds = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--svg" && i + 1 < argc) {
             o.svgDir = argv[++i];
+        } else if (a == "--compare") {
+            o.compare = true;
         } else if (std::sscanf(argv[i], "%dx%d", &o.width, &o.height) != 2) {
             std::fprintf(stderr,
                          "entry_tour: unknown argument \"%s\" (expected WxH, --rounds N "
@@ -78,6 +116,18 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     std::vector<double> entry(pictures.size(), 1e300), standing(pictures.size(), 1e300);
     std::vector<double> idleSteps;
     bool ok = bool(d.settle()) && bool(d.tap("color_btn")) && bool(d.settle());
+    // With --compare, the same screens entered by a host that never idles,
+    // so their strokes are stroked as ever.
+    std::optional<platform::headless::HeadlessDriver> plain;
+    Differences differences;
+    if (o.compare) {
+        if (auto p = platform::headless::HeadlessDriver::create()) {
+            plain.emplace(std::move(*p));
+            plain->setDevice(o.width, o.height);
+            ok = ok && bool(plain->settle()) && bool(plain->tap("color_btn")) &&
+                 bool(plain->settle());
+        }
+    }
     app::AppRoot& root = d.root();
     for (int round = 0; ok && round < o.rounds; ++round) {
         for (std::size_t i = 0; ok && i < pictures.size(); ++i) {
@@ -86,8 +136,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
             host.paint(platform::Repaint::Damaged);
             host.paint(platform::Repaint::Damaged);
             // The menu page stands: the host's idle calls prepare its
-            // pictures, each call one, which is the longest a tap on the
-            // page can wait for its frame.
+            // pictures, a few strokes a call; the longest call is the
+            // longest a tap on the page can wait for its frame.
             for (bool more = true; more;) {
                 const auto start = std::chrono::steady_clock::now();
                 more = host.idle();
@@ -98,6 +148,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
             host.finishIdleWork();
             root.showScreen(e.label);
             entry[i] = std::min(entry[i], paintMs(host, platform::Repaint::Full));
+            if (round == 0 && plain)
+                compare(*plain, e, *host.bitmap(), differences);
             host.paint(platform::Repaint::Full);
             standing[i] = std::min(standing[i], paintMs(host, platform::Repaint::Full));
             if (round == 0 && !o.svgDir.empty()) {
@@ -106,6 +158,10 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
             }
             ok = bool(d.tap(coloring::kBackControl)) && bool(d.settle());
             host.paint(platform::Repaint::Damaged);
+            if (round == 0 && plain) {
+                ok = ok && bool(plain->tap(coloring::kBackControl)) && bool(plain->settle());
+                plain->host().paint(platform::Repaint::Damaged);
+            }
         }
     }
     if (!ok) {
@@ -120,6 +176,11 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
         logEntry += std::log(entry[i]);
         logStanding += std::log(standing[i]);
         worst = std::max(worst, entry[i]);
+    }
+    if (plain) {
+        std::printf("against strokes stroked as ever: %ld pixels differ, %ld by more than a level, "
+                    "by up to %d levels\n",
+                    differences.pixels, differences.overOne, differences.worst);
     }
     const double n = double(pictures.size());
     std::sort(idleSteps.begin(), idleSteps.end());

@@ -143,11 +143,11 @@ TEST(StrokeForms, OnlyPreparedOpaqueStrokesAreDrawnFromThem) {
     EXPECT_EQ(forms.count(), 1U);
     EXPECT_GT(forms.bytes(), 0U);
 
-    // Moved by whole pixels, the stroke shares its form.
-    forms.prepare(outline(), {2, 0, 0, 2, 7.5, -2.5}, {}, kEverywhere);
+    // The same again is there already; moved even by whole pixels, cairo
+    // may round its outline otherwise, so it has a form of its own.
+    forms.prepare(outline(), c.toDevice, c.style, kEverywhere);
     EXPECT_EQ(forms.count(), 1U);
-    // A fraction of a pixel rounds differently: a form of its own.
-    forms.prepare(outline(), {2, 0, 0, 2, 7.25, -2.5}, {}, kEverywhere);
+    forms.prepare(outline(), {2, 0, 0, 2, 7.5, -2.5}, {}, kEverywhere);
     EXPECT_EQ(forms.count(), 2U);
     // One that would be drawn where a clip's side cuts it is always stroked.
     forms.prepare(outline(), {2, 0, 0, 2, 7.75, -2.5}, {}, {20, 0, 60, kH});

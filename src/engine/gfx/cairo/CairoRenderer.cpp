@@ -254,12 +254,10 @@ bool CairoRenderer::strokeFromForm(const Path& path, const Paint& paint, const S
     const std::vector<DeviceRect>* clip = clipRects();
     if (!clip)
         return false;
-    const StrokeForms::Store::Placed placed = forms_->store().find(path, transform_, style);
-    if (!placed.form)
+    const std::shared_ptr<const CoverageRuns> form = forms_->store().find(path, transform_, style);
+    if (!form)
         return false;
-    DeviceRect box = placed.form->box();
-    box.x += placed.dx;
-    box.y += placed.dy;
+    const DeviceRect box = form->box();
     // cairo samples the rows of a shape that a clip's left or right side
     // cuts rather than computing their coverage exactly, so such a stroke
     // is left to cairo, to come out as it always has. (A top or bottom cut
@@ -274,7 +272,7 @@ bool CairoRenderer::strokeFromForm(const Path& path, const Paint& paint, const S
     const std::uint32_t pixel = 0xFF000000U | std::uint32_t(colour->r) << 16 |
                                 std::uint32_t(colour->g) << 8 | std::uint32_t(colour->b);
     for (const DeviceRect& r : *clip) {
-        placed.form->composite(data, stride, placed.dx, placed.dy, r, pixel);
+        form->composite(data, stride, r, pixel);
         const DeviceRect touched = box.intersected(r);
         if (!touched.empty())
             cairo_surface_mark_dirty_rectangle(target, touched.x, touched.y, touched.w, touched.h);

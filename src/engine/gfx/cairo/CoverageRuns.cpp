@@ -99,9 +99,9 @@ std::size_t CoverageRuns::bytes() const {
            runs_.capacity() * sizeof(Run) + coverage_.capacity();
 }
 
-void CoverageRuns::composite(std::uint8_t* data, int stride, int dx, int dy, const DeviceRect& clip,
+void CoverageRuns::composite(std::uint8_t* data, int stride, const DeviceRect& clip,
                              std::uint32_t pixel) const {
-    const DeviceRect box{x_ + dx, y_ + dy, width_, height_};
+    const DeviceRect box{x_, y_, width_, height_};
     const DeviceRect within = box.intersected(clip);
     if (within.empty())
         return;

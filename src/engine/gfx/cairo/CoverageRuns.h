@@ -22,14 +22,14 @@ class CoverageRuns {
 
     CoverageRuns() = default;
 
-    // The box the coverage lies in, before any offset.
+    // The device pixels the coverage lies in.
     DeviceRect box() const { return {x_, y_, width_, height_}; }
     std::size_t bytes() const;
 
     // Composites `pixel` (opaque, premultiplied ARGB32) through the
-    // coverage, shifted by (dx, dy), into the ARGB32 pixels at `data`
-    // (`stride` bytes a row), only within `clip`, which lies inside them.
-    void composite(std::uint8_t* data, int stride, int dx, int dy, const DeviceRect& clip,
+    // coverage into the ARGB32 device pixels at `data` (`stride` bytes a
+    // row), only within `clip`, which lies inside them.
+    void composite(std::uint8_t* data, int stride, const DeviceRect& clip,
                    std::uint32_t pixel) const;
 
   private:

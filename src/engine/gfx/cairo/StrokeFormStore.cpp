@@ -49,36 +49,55 @@ DeviceRect strokeBox(const Path& path, const Affine& m, const StrokeStyle& style
                                  int(std::ceil(r + reach)), int(std::ceil(bt + reach)));
 }
 
-// The stroke rasterised by cairo, as the renderer would stroke it, into an
-// A8 bitmap of its box, and coded. The box is drawn a strip of rows at a
-// time, so that a tall stroke needs no bitmap of its whole box even for a
-// moment; a strip's top and bottom cut the stroke on pixel rows, which
-// changes none of its pixels.
+// The stroke rasterised by cairo, as the renderer would stroke it under the
+// same transform, and coded. It is stroked in opaque black onto transparent ARGB32 pixels,
+// whose alpha is then its coverage: cairo composites onto ARGB32 with its
+// span renderer, as it does onto the frame, where an A8 bitmap would take
+// another path that rounds the slivers where a stroke meets itself
+// differently. The box is drawn a strip of rows at a time, so that a tall
+// stroke needs no bitmap of its whole box even for a moment; a strip's top
+// and bottom cut the stroke on pixel rows, which changes none of its
+// pixels.
 std::shared_ptr<const cairo::CoverageRuns>
 rasterise(const Path& path, const Affine& m, const StrokeStyle& style, const DeviceRect& box) {
     if (box.empty() || box.w > 0xFFFF || double(box.w) * box.h > kLargestBox)
         return nullptr;
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, box.w);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, box.w);
     const int stripRows = std::clamp(int(kStripBytes / std::size_t(stride)), 1, box.h);
-    std::vector<std::uint8_t> strip(std::size_t(stride) * std::size_t(stripRows));
+    std::vector<std::uint32_t> strip(std::size_t(stride / 4) * std::size_t(stripRows));
+    std::vector<std::uint8_t> coverage(std::size_t(box.w) * std::size_t(stripRows));
     cairo::CoverageRuns::Builder runs(box);
     for (int top = 0; top < box.h; top += stripRows) {
         const int rows = std::min(stripRows, box.h - top);
-        std::fill(strip.begin(), strip.end(), 0);
-        const cairo::SurfacePtr surface(cairo_image_surface_create_for_data(
-            strip.data(), CAIRO_FORMAT_A8, box.w, rows, stride));
-        const cairo::ContextPtr cr(cairo_create(surface.get()));
-        cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_GOOD);
-        const cairo_matrix_t shifted = {m.a, m.b, m.c, m.d, m.tx - box.x, m.ty - box.y - top};
-        cairo_set_matrix(cr.get(), &shifted);
-        cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
-        cairo::appendPath(cr.get(), path);
-        cairo::setStrokeStyle(cr.get(), style);
-        cairo_stroke(cr.get());
-        cairo_surface_flush(surface.get());
-        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
-            return nullptr;
-        runs.addRows(strip.data(), stride, rows);
+        std::fill(strip.begin(), strip.end(), 0U);
+        {
+            const cairo::SurfacePtr surface(
+                cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(strip.data()),
+                                                    CAIRO_FORMAT_ARGB32, box.w, rows, stride));
+            // The strip's pixels stand where they do on the device: cairo
+            // rounds a stroke's outline to its fixed point after the
+            // transform, so the same transform, not one shifted by whole
+            // pixels, gives the same pixels.
+            cairo_surface_set_device_offset(surface.get(), -box.x, -(box.y + top));
+            const cairo::ContextPtr cr(cairo_create(surface.get()));
+            cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_GOOD);
+            const cairo_matrix_t toDevice = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+            cairo_set_matrix(cr.get(), &toDevice);
+            cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
+            cairo::appendPath(cr.get(), path);
+            cairo::setStrokeStyle(cr.get(), style);
+            cairo_stroke(cr.get());
+            cairo_surface_flush(surface.get());
+            if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+                return nullptr;
+        }
+        for (int r = 0; r < rows; ++r) {
+            const std::uint32_t* in = strip.data() + std::size_t(r) * std::size_t(stride / 4);
+            std::uint8_t* out = coverage.data() + std::size_t(r) * std::size_t(box.w);
+            for (int x = 0; x < box.w; ++x)
+                out[x] = std::uint8_t(in[x] >> 24);
+        }
+        runs.addRows(coverage.data(), box.w, rows);
     }
     return std::make_shared<const cairo::CoverageRuns>(runs.finish());
 }
@@ -87,30 +106,24 @@ rasterise(const Path& path, const Affine& m, const StrokeStyle& style, const Dev
 
 std::size_t StrokeForms::Store::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.path);
-    for (const double v : {k.a, k.b, k.c, k.d, k.fx, k.fy, k.style.width, k.style.miterLimit})
+    const Affine& m = k.toDevice;
+    for (const double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, k.style.width, k.style.miterLimit})
         h = mixHash(h, std::bit_cast<std::uint64_t>(v));
     return mixHash(h, std::uint64_t(k.style.cap) << 8 | std::uint64_t(k.style.join));
 }
 
 bool StrokeForms::Store::keyOf(const Path& path, const Affine& toDevice, const StrokeStyle& style,
-                               Key& key, int& dx, int& dy) {
+                               Key& key) {
     if (path.version() == 0)
         return false;
-    const double ix = std::floor(toDevice.tx), iy = std::floor(toDevice.ty);
-    if (!std::isfinite(ix) || !std::isfinite(iy) || std::abs(ix) > 1e6 || std::abs(iy) > 1e6)
-        return false;
-    key = {path.version(), toDevice.a,       toDevice.b,       toDevice.c,
-           toDevice.d,     toDevice.tx - ix, toDevice.ty - iy, style};
-    dx = int(ix);
-    dy = int(iy);
+    key = {path.version(), toDevice, style};
     return true;
 }
 
-StrokeForms::Store::Placed StrokeForms::Store::find(const Path& path, const Affine& toDevice,
-                                                    const StrokeStyle& style) {
+std::shared_ptr<const cairo::CoverageRuns>
+StrokeForms::Store::find(const Path& path, const Affine& toDevice, const StrokeStyle& style) {
     Key key{};
-    int dx = 0, dy = 0;
-    if (!keyOf(path, toDevice, style, key, dx, dy))
+    if (!keyOf(path, toDevice, style, key))
         return {};
     std::shared_ptr<Slot> slot;
     {
@@ -125,18 +138,16 @@ StrokeForms::Store::Placed StrokeForms::Store::find(const Path& path, const Affi
     std::call_once(slot->made, [] {});
     if (!slot->form)
         return {};
-    return {slot->form, dx, dy};
+    return slot->form;
 }
 
 void StrokeForms::Store::make(const Path& path, const Affine& toDevice, const StrokeStyle& style,
                               const DeviceRect& within) {
     Key key{};
-    int dx = 0, dy = 0;
-    if (!keyOf(path, toDevice, style, key, dx, dy))
+    if (!keyOf(path, toDevice, style, key))
         return;
-    const Affine local{toDevice.a, toDevice.b, toDevice.c, toDevice.d, key.fx, key.fy};
-    const DeviceRect box = strokeBox(path, local, style);
-    if (box.x + dx < within.x || box.right() + dx > within.right())
+    const DeviceRect box = strokeBox(path, toDevice, style);
+    if (box.x < within.x || box.right() > within.right())
         return;
     std::shared_ptr<Slot> slot;
     {
@@ -148,7 +159,7 @@ void StrokeForms::Store::make(const Path& path, const Affine& toDevice, const St
         slot->lastUse = ++uses_;
     }
     std::call_once(slot->made, [&] {
-        slot->form = rasterise(path, local, style, box);
+        slot->form = rasterise(path, toDevice, style, box);
         if (slot->form) {
             const std::lock_guard lock(mutex_);
             bytes_ += slot->form->bytes();
