@@ -43,8 +43,7 @@ class StrokeForms::Store {
         std::size_t operator()(const Key& k) const;
     };
     // The key of the stroke; false for an empty path.
-    static bool keyOf(const Path& path, const Affine& toDevice, const StrokeStyle& style,
-                      Key& key);
+    static bool keyOf(const Path& path, const Affine& toDevice, const StrokeStyle& style, Key& key);
 
     struct Slot {
         std::once_flag made;
