@@ -43,6 +43,10 @@ class Tour {
     bool settle() {
         const bool settled = bool(d_.settle());
         paint();
+        // Standing: the idle calls a platform makes before it sleeps (a
+        // menu page's pictures prepared).
+        while (d_.host().idle()) {
+        }
         return settled;
     }
     bool tap(std::string_view name) {

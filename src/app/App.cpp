@@ -130,9 +130,14 @@ void App::render(engine::Renderer& renderer, const engine::Affine& stageToDevice
 
 std::vector<int> App::framesAhead() const {
     const int frame = root_->currentFrame();
-    const int page = frame - shell::kFirstMenuPageFrame + 1;
+    int page = 0;
+    if (frame >= shell::kFirstMenuPageFrame &&
+        frame < shell::menuPageFrame(shell::kMenuPageCount + 1))
+        page = frame - shell::kFirstMenuPageFrame + 1;
+    else if (frame >= shell::kFirstPictureFrame && frame <= shell::kLastPictureFrame)
+        page = shell::pictureMenuPage(frame - shell::kFirstPictureFrame + 1);
     std::vector<int> frames;
-    if (page < 1 || page > shell::kMenuPageCount)
+    if (page == 0)
         return frames;
     for (int i = 1; i <= shell::kPicturesPerPage; ++i)
         frames.push_back(shell::pictureFrame((page - 1) * shell::kPicturesPerPage + i));

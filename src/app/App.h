@@ -84,9 +84,10 @@ class App final : public engine::DamageListener {
     // The caller clears the background and sets any clip.
     void render(engine::Renderer& renderer, const engine::Affine& stageToDevice) const;
 
-    // The frames of the screens the one shown now leads to with one tap (a
-    // menu page's six pictures), whose first paint may be prepared while it
-    // stands; none for other screens.
+    // The frames of the screens the one shown now leads to with a tap or
+    // two, whose first paint may be prepared while it stands: a menu page's
+    // six pictures, on the page and on each of them (the way back leads to
+    // the others); none for other screens.
     std::vector<int> framesAhead() const;
     // Draws what entering `frame` shows of the artwork, built afresh from it:
     // the screen before any of its state (a picture unfilled). Reads only

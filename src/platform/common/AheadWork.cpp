@@ -82,6 +82,9 @@ void AheadWork::follow(const std::vector<int>& frames, const engine::Affine& sta
         next_ = 0;
         ++asked_;
     }
+    // What was prepared for other screens is no longer wanted: the memory
+    // goes back at once, rather than when newer forms push it out.
+    forms_.clear();
     // The caller's thread is the one that steps.
     if (!thread_.joinable())
         pending_.clear();

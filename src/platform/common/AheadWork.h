@@ -34,8 +34,8 @@ class AheadWork {
 
     // The frames the shown screen leads to, drawn under stageToDevice within
     // the device pixels `within` (the art's area): when they differ from the
-    // last ones, preparing them starts over (what was left of the last ones
-    // is abandoned).
+    // last ones, every form is dropped and preparing them starts over (what
+    // was left of the last ones is abandoned).
     void follow(const std::vector<int>& frames, const engine::Affine& stageToDevice,
                 const engine::DeviceRect& within);
     // Without a worker, prepares one frame on the calling thread and returns

@@ -57,11 +57,25 @@ TEST(AheadWork, IdleCallsPrepareAMenuPagesPicturesAFewStrokesAtATime) {
     EXPECT_GT(prepared, 0U);
     EXPECT_LE(d.host().strokeForms().bytes(), d.host().strokeForms().budget());
 
-    // A picture leads to no screen to prepare.
+    // A picture of the page keeps them (the way back leads to the others).
     d.root().showScreen(coloring::pictureCatalogue().front().label);
     d.host().paint(Repaint::Damaged);
     EXPECT_FALSE(d.host().idle());
     EXPECT_EQ(d.host().strokeForms().count(), prepared);
+
+    // Another page's pictures take their place; a screen that leads to no
+    // picture drops them all.
+    d.root().showScreen("pg2");
+    d.host().paint(Repaint::Damaged);
+    EXPECT_EQ(d.host().strokeForms().count(), 0U);
+    while (d.host().idle()) {
+    }
+    EXPECT_GT(d.host().strokeForms().count(), 0U);
+    d.root().playSequence(shell::kDrawing, 1);
+    testsupport::must(d.settle());
+    d.host().paint(Repaint::Damaged);
+    EXPECT_EQ(d.host().strokeForms().count(), 0U);
+    EXPECT_EQ(d.host().strokeForms().bytes(), 0U);
 }
 
 TEST(AheadWork, PicturesEnteredFromPreparedFormsLookAsWithout) {

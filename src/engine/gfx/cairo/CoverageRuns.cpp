@@ -12,9 +12,13 @@ namespace {
 // of its own costs more than the bytes.
 constexpr int kShortestWholeRun = 8;
 
-int wholeFrom(const std::uint8_t* row, int x, int width) {
+inline std::uint8_t alphaOf(std::uint32_t pixel) {
+    return std::uint8_t(pixel >> 24);
+}
+
+int wholeFrom(const std::uint32_t* row, int x, int width) {
     int end = x;
-    while (end < width && row[end] == 0xFF)
+    while (end < width && alphaOf(row[end]) == 0xFF)
         ++end;
     return end - x;
 }
@@ -48,10 +52,11 @@ CoverageRuns::Builder::Builder(const DeviceRect& box) {
     runs_.rowStarts_.reserve(std::size_t(box.h) + 1);
 }
 
-void CoverageRuns::Builder::addRows(const std::uint8_t* a8, int stride, int rows) {
+void CoverageRuns::Builder::addRows(const std::uint8_t* argb, int stride, int rows) {
     for (int r = 0; r < rows && int(runs_.rowStarts_.size()) < runs_.height_; ++r) {
         runs_.rowStarts_.push_back(std::uint32_t(runs_.runs_.size()));
-        runs_.codeRow(a8 + std::size_t(r) * std::size_t(stride));
+        runs_.codeRow(
+            reinterpret_cast<const std::uint32_t*>(argb + std::size_t(r) * std::size_t(stride)));
     }
 }
 
@@ -63,14 +68,14 @@ CoverageRuns CoverageRuns::Builder::finish() {
     return std::move(runs_);
 }
 
-void CoverageRuns::codeRow(const std::uint8_t* row) {
+void CoverageRuns::codeRow(const std::uint32_t* row) {
     int x = 0;
     while (x < width_) {
-        if (row[x] == 0) {
+        if (alphaOf(row[x]) == 0) {
             ++x;
             continue;
         }
-        const int whole = row[x] == 0xFF ? wholeFrom(row, x, width_) : 0;
+        const int whole = alphaOf(row[x]) == 0xFF ? wholeFrom(row, x, width_) : 0;
         if (whole >= kShortestWholeRun) {
             runs_.push_back({std::uint16_t(x), std::uint16_t(whole), kWhole});
             x += whole;
@@ -78,8 +83,8 @@ void CoverageRuns::codeRow(const std::uint8_t* row) {
         }
         // Edge pixels, up to the next untouched pixel or long whole run.
         const int start = x;
-        while (x < width_ && row[x] != 0) {
-            if (row[x] == 0xFF) {
+        while (x < width_ && alphaOf(row[x]) != 0) {
+            if (alphaOf(row[x]) == 0xFF) {
                 const int n = wholeFrom(row, x, width_);
                 if (n >= kShortestWholeRun)
                     break;
@@ -90,7 +95,8 @@ void CoverageRuns::codeRow(const std::uint8_t* row) {
         }
         runs_.push_back(
             {std::uint16_t(start), std::uint16_t(x - start), std::uint32_t(coverage_.size())});
-        coverage_.insert(coverage_.end(), row + start, row + x);
+        for (int i = start; i < x; ++i)
+            coverage_.push_back(alphaOf(row[i]));
     }
 }
 

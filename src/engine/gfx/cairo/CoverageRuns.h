@@ -16,8 +16,8 @@ namespace engine::cairo {
 
 class CoverageRuns {
   public:
-    // Codes the coverage of a box from A8 bitmaps (one coverage byte a
-    // pixel) of its rows, top to bottom.
+    // Codes the coverage of a box from its rows, top to bottom, stroked in
+    // opaque black onto transparent ARGB32 pixels: their alpha.
     class Builder;
 
     CoverageRuns() = default;
@@ -41,7 +41,8 @@ class CoverageRuns {
     static constexpr std::uint32_t kWhole = 0xFFFFFFFF;
 
     friend class Builder;
-    void codeRow(const std::uint8_t* row);
+    // Codes one row of ARGB32 pixels by their alpha.
+    void codeRow(const std::uint32_t* row);
 
     int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
     std::vector<std::uint32_t> rowStarts_; // height_ + 1 indices into runs_
@@ -52,8 +53,9 @@ class CoverageRuns {
 class CoverageRuns::Builder {
   public:
     explicit Builder(const DeviceRect& box);
-    // The next `rows` rows of the box, `stride` bytes apart.
-    void addRows(const std::uint8_t* a8, int stride, int rows);
+    // The next `rows` rows of the box, premultiplied ARGB32 pixels, `stride`
+    // bytes apart.
+    void addRows(const std::uint8_t* argb, int stride, int rows);
     // The coverage of every row added (rows never added are empty).
     CoverageRuns finish();
 

@@ -1,11 +1,14 @@
 #include "engine/gfx/cairo/StrokeFormStore.h"
 
+#include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/cairo/CairoHandles.h"
 #include "engine/gfx/cairo/CairoPaths.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -29,7 +32,8 @@ DeviceRect strokeBox(const Path& path, const Affine& m, const StrokeStyle& style
     const Rect b = path.bounds();
     const Point corners[] = {
         {b.x, b.y}, {b.right(), b.y}, {b.x, b.bottom()}, {b.right(), b.bottom()}};
-    double l = INFINITY, t = INFINITY, r = -INFINITY, bt = -INFINITY;
+    constexpr double kFar = std::numeric_limits<double>::infinity();
+    double l = kFar, t = kFar, r = -kFar, bt = -kFar;
     for (const Point p : corners) {
         const Point d = m.apply(p);
         l = std::min(l, d.x);
@@ -62,18 +66,18 @@ std::shared_ptr<const cairo::CoverageRuns>
 rasterise(const Path& path, const Affine& m, const StrokeStyle& style, const DeviceRect& box) {
     if (box.empty() || box.w > 0xFFFF || double(box.w) * box.h > kLargestBox)
         return nullptr;
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, box.w);
-    const int stripRows = std::clamp(int(kStripBytes / std::size_t(stride)), 1, box.h);
-    std::vector<std::uint32_t> strip(std::size_t(stride / 4) * std::size_t(stripRows));
-    std::vector<std::uint8_t> coverage(std::size_t(box.w) * std::size_t(stripRows));
+    const int stripRows = std::clamp(int(kStripBytes / (std::size_t(box.w) * 4)), 1, box.h);
+    // A bitmap of its own, whose pages go back to the system once it is
+    // freed (ImageBuffer), however large the heap's blocks have grown.
+    ImageBuffer strip(box.w, stripRows);
     cairo::CoverageRuns::Builder runs(box);
     for (int top = 0; top < box.h; top += stripRows) {
         const int rows = std::min(stripRows, box.h - top);
-        std::fill(strip.begin(), strip.end(), 0U);
+        if (top > 0)
+            std::memset(strip.data(), 0, std::size_t(strip.stride()) * std::size_t(rows));
         {
-            const cairo::SurfacePtr surface(
-                cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(strip.data()),
-                                                    CAIRO_FORMAT_ARGB32, box.w, rows, stride));
+            const cairo::SurfacePtr surface(cairo_image_surface_create_for_data(
+                strip.data(), CAIRO_FORMAT_ARGB32, box.w, rows, strip.stride()));
             // The strip's pixels stand where they do on the device: cairo
             // rounds a stroke's outline to its fixed point after the
             // transform, so the same transform, not one shifted by whole
@@ -91,13 +95,7 @@ rasterise(const Path& path, const Affine& m, const StrokeStyle& style, const Dev
             if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
                 return nullptr;
         }
-        for (int r = 0; r < rows; ++r) {
-            const std::uint32_t* in = strip.data() + std::size_t(r) * std::size_t(stride / 4);
-            std::uint8_t* out = coverage.data() + std::size_t(r) * std::size_t(box.w);
-            for (int x = 0; x < box.w; ++x)
-                out[x] = std::uint8_t(in[x] >> 24);
-        }
-        runs.addRows(coverage.data(), box.w, rows);
+        runs.addRows(strip.data(), strip.stride(), rows);
     }
     return std::make_shared<const cairo::CoverageRuns>(runs.finish());
 }
@@ -160,8 +158,10 @@ void StrokeForms::Store::make(const Path& path, const Affine& toDevice, const St
     }
     std::call_once(slot->made, [&] {
         slot->form = rasterise(path, toDevice, style, box);
-        if (slot->form) {
-            const std::lock_guard lock(mutex_);
+        const std::lock_guard lock(mutex_);
+        // Counted only while the store still holds it (not cleared meanwhile).
+        const auto it = slots_.find(key);
+        if (slot->form && it != slots_.end() && it->second == slot) {
             bytes_ += slot->form->bytes();
             keepToBudget();
         }
