@@ -76,6 +76,29 @@ void compare(platform::headless::HeadlessDriver& plain, const coloring::PictureE
     plain.host().paint(platform::Repaint::Full);
 }
 
+// A press on the named control and the frame it changes, then the press
+// let go of without a click.
+double pressMs(platform::headless::HeadlessDriver& d, std::string_view name) {
+    const std::optional<engine::Point> at = d.tapPoint(name);
+    if (!at)
+        return 0;
+    const auto start = std::chrono::steady_clock::now();
+    d.press(*at);
+    d.host().paint(platform::Repaint::Damaged);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    d.cancel();
+    d.host().paint(platform::Repaint::Damaged);
+    return ms;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -115,6 +138,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     const auto& pictures = coloring::pictureCatalogue();
     std::vector<double> entry(pictures.size(), 1e300), standing(pictures.size(), 1e300);
     std::vector<double> idleSteps;
+    std::vector<double> menuPress[2]; // before the idle calls, and after
     bool ok = bool(d.settle()) && bool(d.tap("color_btn")) && bool(d.settle());
     // With --compare, the same screens entered by a host that never idles,
     // so their strokes are stroked as ever.
@@ -135,6 +159,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
             root.showScreen(e.menuPage);
             host.paint(platform::Repaint::Damaged);
             host.paint(platform::Repaint::Damaged);
+            menuPress[0].push_back(pressMs(d, e.thumbnail));
             // The menu page stands: the host's idle calls prepare its
             // pictures, a few strokes a call; the longest call is the
             // longest a tap on the page can wait for its frame.
@@ -146,6 +171,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
                                         .count());
             }
             host.finishIdleWork();
+            menuPress[1].push_back(pressMs(d, e.thumbnail));
             root.showScreen(e.label);
             entry[i] = std::min(entry[i], paintMs(host, platform::Repaint::Full));
             if (round == 0 && plain)
@@ -183,6 +209,9 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
                     differences.pixels, differences.overOne, differences.worst);
     }
     const double n = double(pictures.size());
+    std::printf("press on a thumbnail to its frame: median %.3f ms before the idle calls, %.3f ms "
+                "after\n",
+                median(menuPress[0]), median(menuPress[1]));
     std::sort(idleSteps.begin(), idleSteps.end());
     std::printf("idle calls %zu: median %.2f ms, longest %.2f ms\n", idleSteps.size(),
                 idleSteps.empty() ? 0.0 : idleSteps[idleSteps.size() / 2],

@@ -21,8 +21,8 @@ constexpr int kAheadNice = 10;
 #endif
 
 // Idle calls on one thread prepare this many strokes each, so a tap that
-// comes meanwhile waits for a few strokes at most.
-constexpr std::size_t kStrokesPerStep = 4;
+// comes meanwhile waits for one stroke at most.
+constexpr std::size_t kStrokesPerStep = 1;
 
 // Draws nothing: notes every opaque stroke it is given, as the painter's
 // renderers would look its form up.

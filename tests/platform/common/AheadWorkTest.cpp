@@ -1,5 +1,5 @@
 // What the host prepares while a menu page stands: the stroke forms of its
-// six pictures, a few strokes an idle call on one thread or on the host's
+// six pictures, a stroke an idle call on one thread or on the host's
 // worker with more, and pictures entered after it looking as they do
 // without.
 
@@ -49,7 +49,7 @@ TEST(AheadWork, IdleCallsPrepareAMenuPagesPicturesAFewStrokesAtATime) {
         more = d.host().idle();
         ++calls;
         const std::size_t now = d.host().strokeForms().count();
-        EXPECT_LE(now - before, 4U);
+        EXPECT_LE(now - before, 1U);
         before = now;
     }
     EXPECT_GT(calls, 2 * coloring::kPicturesPerPage);
