@@ -246,16 +246,18 @@ const std::vector<DeviceRect>* CairoRenderer::clipRects() {
 bool CairoRenderer::strokeFromForm(const Path& path, const Paint& paint, const StrokeStyle& style) {
     // Forms hold coverage alone, which an opaque colour turns into the
     // stroke's pixels exactly; anything else is stroked.
+    // The form first: most strokes have none, and asking costs least.
     const auto* colour = std::get_if<Color>(&paint);
-    cairo_surface_t* target = surface_.get();
-    if (!colour || colour->a != 0xFF || cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS ||
-        !cairo_image_surface_get_data(target))
-        return false;
-    const std::vector<DeviceRect>* clip = clipRects();
-    if (!clip)
+    if (!colour || colour->a != 0xFF)
         return false;
     const std::shared_ptr<const CoverageRuns> form = forms_->store().find(path, transform_, style);
     if (!form)
+        return false;
+    cairo_surface_t* target = surface_.get();
+    if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(target))
+        return false;
+    const std::vector<DeviceRect>* clip = clipRects();
+    if (!clip)
         return false;
     const DeviceRect box = form->box();
     // cairo samples the rows of a shape that a clip's left or right side

@@ -120,6 +120,10 @@ bool StrokeForms::Store::keyOf(const Path& path, const Affine& toDevice, const S
 
 std::shared_ptr<const cairo::CoverageRuns>
 StrokeForms::Store::find(const Path& path, const Affine& toDevice, const StrokeStyle& style) {
+    // An empty store, as on every screen with nothing prepared, answers
+    // without the lock.
+    if (empty_.load(std::memory_order_acquire))
+        return {};
     Key key{};
     if (!keyOf(path, toDevice, style, key))
         return {};
@@ -153,6 +157,7 @@ void StrokeForms::Store::make(const Path& path, const Affine& toDevice, const St
         auto [it, added] = slots_.try_emplace(key, nullptr);
         if (added)
             it->second = std::make_shared<Slot>();
+        empty_.store(false, std::memory_order_release);
         slot = it->second;
         slot->lastUse = ++uses_;
     }
@@ -192,12 +197,14 @@ void StrokeForms::Store::keepToBudget() {
     }
     for (const Key& k : dropped)
         slots_.erase(k);
+    empty_.store(slots_.empty(), std::memory_order_release);
     bytes_ = left;
 }
 
 void StrokeForms::Store::clear() {
     const std::lock_guard lock(mutex_);
     slots_.clear();
+    empty_.store(true, std::memory_order_release);
     bytes_ = 0;
 }
 

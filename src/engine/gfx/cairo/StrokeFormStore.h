@@ -7,6 +7,7 @@
 #include "engine/gfx/StrokeForms.h"
 #include "engine/gfx/cairo/CoverageRuns.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -59,6 +60,8 @@ class StrokeForms::Store {
     // Guarded by mutex_:
     std::unordered_map<Key, std::shared_ptr<Slot>, KeyHash> slots_;
     std::size_t bytes_ = 0;
+    // Whether slots_ is empty, read without the lock.
+    std::atomic<bool> empty_{true};
     std::uint64_t uses_ = 0;
 };
 
