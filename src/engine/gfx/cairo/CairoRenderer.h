@@ -41,6 +41,9 @@ class CairoRenderer final : public Renderer {
     bool copyImage(const ImageBuffer& image, int x, int y) override;
     bool drawImageWithin(const ImageBuffer& image, int x, int y, const Region& rects,
                          bool replace) override;
+    bool fillCoverageWithin(const CoverageView& coverage, int x, int y, Color color,
+                            const Region& pixels) override;
+    void clearWithin(const Region& pixels, Color color) override;
     Status status() const override;
 
     // Brings everything drawn so far into the bitmap's memory.
@@ -51,6 +54,15 @@ class CairoRenderer final : public Renderer {
     void paintImage(const ImageBuffer& image, int x, int y, cairo_operator_t op);
     // The clip when it is one rectangle of whole device pixels.
     std::optional<DeviceRect> clipRectangle() const;
+    // The target's pixels within the clip, when that is one whole-pixel
+    // rectangle and the target's memory can be written straight.
+    struct DirectPixels {
+        std::uint32_t* data;
+        std::ptrdiff_t stride; // in pixels
+        DeviceRect clip;       // within the target
+        std::uint32_t* row(int y) const { return data + std::ptrdiff_t(y) * stride; }
+    };
+    std::optional<DirectPixels> directPixels();
 
     SurfacePtr surface_;
     ContextPtr cr_;
