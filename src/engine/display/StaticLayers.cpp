@@ -759,8 +759,8 @@ void StaticLayers::findOnTop(std::size_t index) {
     e.onTopKey = name.value();
 }
 
-std::vector<std::pair<Region, Color>> StaticLayers::solidOnTop(const Region& region) const {
-    std::vector<std::pair<Region, Color>> out;
+std::vector<StaticLayers::SolidPart> StaticLayers::solidOnTop(const Region& region) const {
+    std::vector<SolidPart> out;
     const DeviceRect bounds = region.bounds();
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         const Step& s = steps_[i];
@@ -768,12 +768,13 @@ std::vector<std::pair<Region, Color>> StaticLayers::solidOnTop(const Region& reg
             s.bitmap->box().intersected(bounds).empty())
             continue;
         Region solid = s.bitmap->onTop.intersected(region);
-        // What is drawn from paths after it may paint anywhere in its box.
+        // What is drawn after it from paths is drawn whole over it, but for
+        // what draws in its own way, drawn within the rest alone.
         for (std::size_t j = i + 1; j < steps_.size() && !solid.empty(); ++j)
-            if (!steps_[j].bitmap && solid.intersects(steps_[j].pixels))
+            if (!steps_[j].bitmap && steps_[j].clipExact && solid.intersects(steps_[j].pixels))
                 solid = solid.subtracted(Region(steps_[j].pixels));
         if (!solid.empty())
-            out.emplace_back(std::move(solid), s.color);
+            out.push_back({i, std::move(solid)});
     }
     return out;
 }
@@ -807,15 +808,16 @@ void StaticLayers::renderWithin(Renderer& renderer, const Region& region,
     // changed, so paints nowhere outside the region: it is drawn under the
     // extent alone.
     //
-    // Where a flat unit covers a pixel whole and nothing drawn after it
-    // paints there, the pixel is that unit's colour: those parts are filled
-    // with it, last, and only the rest is composited.
-    const std::vector<std::pair<Region, Color>> solid = solidOnTop(region);
+    // Where a flat unit covers a pixel whole and no bitmap drawn after it
+    // shows anything there, the pixel is that unit's colour with only paths
+    // drawn over it: those parts are filled with it in its turn, and only
+    // the rest is composited.
+    const std::vector<SolidPart> solid = solidOnTop(region);
     Region rest = region;
     if (!solid.empty()) {
         std::vector<DeviceRect> all;
-        for (const auto& [pixels, color] : solid)
-            all.insert(all.end(), pixels.begin(), pixels.end());
+        for (const SolidPart& part : solid)
+            all.insert(all.end(), part.pixels.begin(), part.pixels.end());
         rest = region.subtracted(Region::of(all));
     }
     renderer.pushClip(extent);
@@ -828,7 +830,15 @@ void StaticLayers::renderWithin(Renderer& renderer, const Region& region,
         renderer.popClip();
         return;
     }
-    for (const Step& s : steps_) {
+    auto part = solid.begin();
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        if (part != solid.end() && part->step == i) {
+            // Its own colour, replacing whatever was drawn there before.
+            countRendered(part->pixels.area());
+            renderer.clearWithin(part->pixels, s.color);
+            ++part;
+        }
         if (s.bitmap) {
             if (drawKept(renderer, s, rest))
                 continue;
@@ -848,10 +858,6 @@ void StaticLayers::renderWithin(Renderer& renderer, const Region& region,
         countRendered(std::int64_t(s.pixels.intersected(stageArea_).w) *
                       s.pixels.intersected(stageArea_).h);
         renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
-    }
-    for (const auto& [pixels, color] : solid) {
-        countRendered(pixels.area());
-        renderer.clearWithin(pixels, color);
     }
     renderer.popClip();
 }

@@ -215,9 +215,14 @@ class StaticLayers {
     // when the renderer cannot.
     bool drawKept(Renderer& renderer, const Step& step, const Region& region) const;
     // The parts of `region` where a flat unit's coverage is whole and no
-    // unit drawn after it paints: there the frame is that unit's colour,
-    // whatever lies under it. Disjoint, each with its colour.
-    std::vector<std::pair<Region, Color>> solidOnTop(const Region& region) const;
+    // bitmap drawn after it shows anything: there the frame is that unit's
+    // colour, whatever lies under it, with only what is drawn from paths
+    // after it over it. Disjoint, each with its step.
+    struct SolidPart {
+        std::size_t step;
+        Region pixels;
+    };
+    std::vector<SolidPart> solidOnTop(const Region& region) const;
     // Brings the onTop of step index's coverage up to date.
     void findOnTop(std::size_t index);
     void countRendered(std::int64_t pixels) const {
