@@ -438,6 +438,21 @@ bool CairoRenderer::fillCoverageWithin(const CoverageView& coverage, int x, int 
             const std::uint8_t* m =
                 coverage.data + std::ptrdiff_t(row - y) * coverage.stride + (box.x - x);
             for (int i = 0; i < box.w; ++i) {
+                // Eight at a time where the coverage is none or whole: most
+                // of a shape's pixels, inside it or beside it.
+                if ((i & 7) == 0 && i + 8 <= box.w) {
+                    std::uint64_t eight;
+                    std::memcpy(&eight, m + i, 8);
+                    if (eight == 0) {
+                        i += 7;
+                        continue;
+                    }
+                    if (eight == ~std::uint64_t{0}) {
+                        std::fill_n(d + i, 8, source);
+                        i += 7;
+                        continue;
+                    }
+                }
                 const std::uint32_t a = m[i];
                 if (a == 0)
                     continue;
