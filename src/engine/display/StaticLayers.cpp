@@ -267,8 +267,9 @@ DeviceRect unitDevicePixels(const Planned& u, const Affine& toDevice) {
 } // namespace
 
 std::size_t StaticLayers::Entry::bytes() const {
-    return std::size_t(image.stride()) * std::size_t(image.height()) + blocks.size() + mask.size() +
-           fineShows.size() + fineSolid.size();
+    return std::size_t(image.stride()) * std::size_t(image.height()) + blocks.size() +
+           std::size_t(mask.stride()) * std::size_t(mask.height()) + fineShows.size() +
+           fineSolid.size();
 }
 
 DeviceRect StaticLayers::Entry::box() const {
@@ -291,55 +292,54 @@ void StaticLayers::Entry::findBlocks() {
     by = floorDiv(y, kBlock);
     blockCols = floorDiv(x + w - 1, kBlock) - bx + 1;
     blockRows = floorDiv(y + h - 1, kBlock) - by + 1;
-    const std::size_t cells = std::size_t(blockCols) * std::size_t(blockRows);
-    blocks.assign(cells, 0);
+    blocks.assign(std::size_t(blockCols) * std::size_t(blockRows), 0);
     fx = floorDiv(x, kFine);
     fy = floorDiv(y, kFine);
     fineCols = floorDiv(x + w - 1, kFine) - fx + 1;
     fineRows = floorDiv(y + h - 1, kFine) - fy + 1;
     fineShows.assign(std::size_t(fineCols) * std::size_t(fineRows), 0);
-    if (!isCoverage()) {
-        for (int row = 0; row < h; ++row) {
-            const auto* p = reinterpret_cast<const std::uint32_t*>(
-                image.data() + std::ptrdiff_t(row) * image.stride());
-            std::uint8_t* marks =
-                &blocks[std::size_t(floorDiv(y + row, kBlock) - by) * std::size_t(blockCols)];
-            std::uint8_t* fine =
-                &fineShows[std::size_t(floorDiv(y + row, kFine) - fy) * std::size_t(fineCols)];
-            // Premultiplied: a pixel that shows nothing is all zero.
-            for (int col = 0; col < w; ++col)
-                if (p[col] != 0) {
-                    marks[floorDiv(x + col, kBlock) - bx] = 1;
-                    fine[floorDiv(x + col, kFine) - fx] = 1;
-                }
-        }
-        return;
-    }
     // A cell is whole when it lies inside the coverage and every pixel of
     // it is covered.
-    fineSolid.assign(fineShows.size(), 0);
-    for (int row = 0; row < fineRows; ++row)
-        for (int col = 0; col < fineCols; ++col) {
-            const DeviceRect cell{(fx + col) * kFine, (fy + row) * kFine, kFine, kFine};
-            fineSolid[std::size_t(row * fineCols + col)] = cell.intersected(own) == cell ? 1 : 0;
-        }
+    if (isCoverage())
+        fineSolid.assign(fineShows.size(), 1);
+    // Row by row, cell by cell: each cell's span of the row is looked at
+    // as a whole.
     for (int row = 0; row < h; ++row) {
-        const std::uint8_t* p = mask.data() + std::ptrdiff_t(row) * maskStride;
-        const std::size_t first =
-            std::size_t(floorDiv(y + row, kBlock) - by) * std::size_t(blockCols);
-        const std::size_t fineFirst =
+        const std::size_t fineRow =
             std::size_t(floorDiv(y + row, kFine) - fy) * std::size_t(fineCols);
-        for (int col = 0; col < w; ++col) {
-            const std::size_t cell = first + std::size_t(floorDiv(x + col, kBlock) - bx);
-            const std::size_t fine = fineFirst + std::size_t(floorDiv(x + col, kFine) - fx);
-            if (p[col] != 0) {
-                blocks[cell] = 1;
-                fineShows[fine] = 1;
+        // The rows of a cell that the box cuts at its top or bottom.
+        const bool edgeRow = (row == 0 && floorDiv(y, kFine) * kFine != y) ||
+                             (row == h - 1 && floorDiv(y + h, kFine) * kFine != y + h);
+        for (int cell = 0; cell < fineCols; ++cell) {
+            const int left = std::max(0, (fx + cell) * kFine - x);
+            const int right = std::min(w, (fx + cell + 1) * kFine - x);
+            bool shows = false, whole = right - left == kFine && !edgeRow;
+            if (isCoverage()) {
+                const std::uint8_t* p = mask.data() + std::ptrdiff_t(row) * maskStride;
+                for (int col = left; col < right; ++col) {
+                    shows = shows || p[col] != 0;
+                    whole = whole && p[col] == 255;
+                }
+                if (!whole)
+                    fineSolid[fineRow + std::size_t(cell)] = 0;
+            } else {
+                // Premultiplied: a pixel that shows nothing is all zero.
+                const auto* p = reinterpret_cast<const std::uint32_t*>(
+                    image.data() + std::ptrdiff_t(row) * image.stride());
+                for (int col = left; col < right && !shows; ++col)
+                    shows = p[col] != 0;
             }
-            if (p[col] != 255)
-                fineSolid[fine] = 0;
+            if (shows)
+                fineShows[fineRow + std::size_t(cell)] = 1;
         }
     }
+    // A block shows something where one of its cells does.
+    constexpr int kCells = kBlock / kFine;
+    for (int row = 0; row < fineRows; ++row)
+        for (int col = 0; col < fineCols; ++col)
+            if (fineShows[std::size_t(row * fineCols + col)])
+                blocks[std::size_t(floorDiv(fy + row, kCells) - by) * std::size_t(blockCols) +
+                       std::size_t(floorDiv(fx + col, kCells) - bx)] = 1;
 }
 
 bool StaticLayers::Entry::showsFine(int col, int row) const {
@@ -670,7 +670,9 @@ std::optional<StaticLayers::Entry> StaticLayers::drawnCoverage(const DisplayObje
     entry.maskWidth = at.w;
     entry.maskHeight = at.h;
     entry.maskStride = (at.w + 3) & ~3;
-    entry.mask.assign(std::size_t(entry.maskStride) * std::size_t(at.h), 0);
+    entry.mask = ImageBuffer(entry.maskStride / 4, at.h);
+    if (!entry.mask.data())
+        return std::nullopt;
     for (int row = 0; row < at.h; ++row) {
         const auto* p = reinterpret_cast<const std::uint32_t*>(image->data() + std::ptrdiff_t(row) *
                                                                                    image->stride());

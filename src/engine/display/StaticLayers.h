@@ -145,7 +145,10 @@ class StaticLayers {
         std::vector<std::uint8_t> blocks{};
         // Coverage of a flat unit, maskStride bytes a row; empty for an
         // image.
-        std::vector<std::uint8_t> mask{};
+        // Four coverage bytes to a word: a bitmap of maskStride / 4 words a
+        // row, so a large one is mapped on its own and goes back to the
+        // system when dropped, as an image does.
+        ImageBuffer mask{0, 0};
         int maskWidth = 0, maskHeight = 0, maskStride = 0;
         // The same on the device's grid of kFine pixels, from (fx, fy): the
         // cells that show something, and of a coverage those covered whole.
