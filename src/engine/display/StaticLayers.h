@@ -63,10 +63,11 @@ class StaticLayers {
   public:
     // Bitmaps kept at once are capped to this many frames of the device's
     // size: a picture screen's stage bitmap and the layers of every button
-    // and area above it take two to three (their boxes overlap), and a tap
-    // keeps to its own pixels only while its neighbours have theirs. What
-    // does not fit is drawn from paths.
-    static constexpr double kBudgetFrames = 3;
+    // and area above it take about one and a half (its areas kept as
+    // coverage, a byte a pixel of their boxes), and a tap keeps to its own
+    // pixels only while its neighbours have theirs. What does not fit is
+    // drawn from paths.
+    static constexpr double kBudgetFrames = 2;
     // The cap on a device whose frame is frameBytes.
     static std::size_t budgetFor(std::size_t frameBytes) {
         return std::size_t(double(frameBytes) * kBudgetFrames);
