@@ -687,11 +687,14 @@ std::optional<StaticLayers::Entry> StaticLayers::drawnCoverage(const DisplayObje
 bool StaticLayers::drawKept(Renderer& renderer, const Step& s, const Region& region) const {
     const Entry& e = *s.bitmap;
     // A region of a few rectangles is cut to the blocks that show
-    // something; one of many (a fringe) is composited as it is, the cut
+    // something; one of many (a fringe) only to the bitmap's box, the cut
     // costing more than the pixels it saves.
     constexpr std::size_t kCutRects = 32;
-    const Region shown = region.size() <= kCutRects ? e.shownWithin(region) : region;
-    countRendered(shown.size() <= kCutRects ? shown.area() : shown.intersected(e.box()).area());
+    const Region inBox = region.intersected(e.box());
+    if (inBox.empty())
+        return true;
+    const Region shown = inBox.size() <= kCutRects ? e.shownWithin(inBox) : inBox;
+    countRendered(shown.area());
     return e.isCoverage() ? renderer.fillCoverageWithin(e.coverage(), e.x, e.y, s.color, shown)
                           : renderer.drawImageWithin(e.image, e.x, e.y, shown, false);
 }

@@ -429,6 +429,7 @@ bool CairoRenderer::fillCoverageWithin(const CoverageView& coverage, int x, int 
     const std::uint32_t source = 0xFF000000u | (std::uint32_t(color.r) << 16) |
                                  (std::uint32_t(color.g) << 8) | std::uint32_t(color.b);
     const DeviceRect within = pixels->clip.intersected({x, y, coverage.width, coverage.height});
+    DeviceRect drawn;
     for (const DeviceRect& r : rects) {
         const DeviceRect box = r.intersected(within);
         if (box.empty())
@@ -464,8 +465,10 @@ bool CairoRenderer::fillCoverageWithin(const CoverageView& coverage, int x, int 
                 d[i] = addChannels(s, mulChannels(d[i], 255 - (s >> 24)));
             }
         }
-        cairo_surface_mark_dirty_rectangle(surface_.get(), box.x, box.y, box.w, box.h);
+        drawn = drawn.united(box);
     }
+    if (!drawn.empty())
+        cairo_surface_mark_dirty_rectangle(surface_.get(), drawn.x, drawn.y, drawn.w, drawn.h);
     return true;
 }
 
@@ -478,14 +481,17 @@ void CairoRenderer::clearWithin(const Region& rects, Color color) {
     }
     const std::uint32_t word = 0xFF000000u | (std::uint32_t(color.r) << 16) |
                                (std::uint32_t(color.g) << 8) | std::uint32_t(color.b);
+    DeviceRect drawn;
     for (const DeviceRect& r : rects) {
         const DeviceRect box = r.intersected(pixels->clip);
         if (box.empty())
             continue;
         for (int row = box.y; row < box.bottom(); ++row)
             std::fill_n(pixels->row(row) + box.x, box.w, word);
-        cairo_surface_mark_dirty_rectangle(surface_.get(), box.x, box.y, box.w, box.h);
+        drawn = drawn.united(box);
     }
+    if (!drawn.empty())
+        cairo_surface_mark_dirty_rectangle(surface_.get(), drawn.x, drawn.y, drawn.w, drawn.h);
 }
 
 void CairoRenderer::paintImage(const ImageBuffer& image, int x, int y, cairo_operator_t op) {
