@@ -716,10 +716,16 @@ void StaticLayers::render(Renderer& renderer) const {
             renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
     }
     // Each bitmap is composited only where it shows something: the units'
-    // boxes overlap, their pixels far less.
+    // boxes overlap, their pixels far less. A renderer without coverage
+    // fills (a canvas, whose every draw call costs) takes each image whole.
     for (const Step& s : steps_) {
-        if (s.bitmap && drawKept(renderer, s, stage))
+        if (s.bitmap && coverageForms_ && drawKept(renderer, s, stage))
             continue;
+        if (s.bitmap && !coverageForms_ && !s.bitmap->isCoverage()) {
+            countRendered(std::int64_t(s.bitmap->image.width()) * s.bitmap->image.height());
+            if (renderer.drawImage(s.bitmap->image, s.bitmap->x, s.bitmap->y))
+                continue;
+        }
         countRendered(std::int64_t(s.pixels.intersected(stageArea_).w) *
                       s.pixels.intersected(stageArea_).h);
         renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
