@@ -426,14 +426,42 @@ bool CairoRenderer::fillCoverageWithin(const CoverageView& coverage, int x, int 
     // pixman's solid source through an a8 mask, written pixel by pixel
     // rather than box by box through pixman, whose setup costs more than
     // the few pixels of a fringe's box.
-    const std::uint32_t source = 0xFF000000u | (std::uint32_t(color.r) << 16) |
-                                 (std::uint32_t(color.g) << 8) | std::uint32_t(color.b);
+    const std::uint32_t word = 0xFF000000u | (std::uint32_t(color.r) << 16) |
+                               (std::uint32_t(color.g) << 8) | std::uint32_t(color.b);
     const DeviceRect within = pixels->clip.intersected({x, y, coverage.width, coverage.height});
     DeviceRect drawn;
+    // Large boxes go through pixman, whose vector code composites them
+    // faster; its images are made once, at the first.
+    constexpr int kPixmanPixels = 4096;
+    PixmanImagePtr destination, source, mask;
     for (const DeviceRect& r : rects) {
         const DeviceRect box = r.intersected(within);
         if (box.empty())
             continue;
+        drawn = drawn.united(box);
+        if (box.w * box.h >= kPixmanPixels) {
+            if (!destination) {
+                cairo_surface_t* target = surface_.get();
+                destination.reset(pixman_image_create_bits_no_clear(
+                    PIXMAN_a8r8g8b8, cairo_image_surface_get_width(target),
+                    cairo_image_surface_get_height(target), pixels->data,
+                    cairo_image_surface_get_stride(target)));
+                const pixman_color_t solid{std::uint16_t(color.r * 257),
+                                           std::uint16_t(color.g * 257),
+                                           std::uint16_t(color.b * 257), 0xFFFF};
+                source.reset(pixman_image_create_solid_fill(&solid));
+                mask.reset(pixman_image_create_bits_no_clear(
+                    PIXMAN_a8, coverage.width, coverage.height,
+                    reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(coverage.data)),
+                    coverage.stride));
+            }
+            if (destination && source && mask) {
+                pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(),
+                                         destination.get(), 0, 0, box.x - x, box.y - y, box.x,
+                                         box.y, box.w, box.h);
+                continue;
+            }
+        }
         for (int row = box.y; row < box.bottom(); ++row) {
             std::uint32_t* d = pixels->row(row) + box.x;
             const std::uint8_t* m =
@@ -449,7 +477,7 @@ bool CairoRenderer::fillCoverageWithin(const CoverageView& coverage, int x, int 
                         continue;
                     }
                     if (eight == ~std::uint64_t{0}) {
-                        std::fill_n(d + i, 8, source);
+                        std::fill_n(d + i, 8, word);
                         i += 7;
                         continue;
                     }
@@ -458,14 +486,13 @@ bool CairoRenderer::fillCoverageWithin(const CoverageView& coverage, int x, int 
                 if (a == 0)
                     continue;
                 if (a == 255) {
-                    d[i] = source;
+                    d[i] = word;
                     continue;
                 }
-                const std::uint32_t s = mulChannels(source, a);
+                const std::uint32_t s = mulChannels(word, a);
                 d[i] = addChannels(s, mulChannels(d[i], 255 - (s >> 24)));
             }
         }
-        drawn = drawn.united(box);
     }
     if (!drawn.empty())
         cairo_surface_mark_dirty_rectangle(surface_.get(), drawn.x, drawn.y, drawn.w, drawn.h);
