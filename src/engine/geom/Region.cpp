@@ -102,7 +102,10 @@ void combineSpans(const std::vector<std::pair<int, int>>& a,
 // Both forms are cut at every row where a rectangle of either starts or
 // ends; between two such rows each is one set of spans.
 Region Region::combined(const Region& other, bool subtract) const {
-    if (empty() || other.empty() || bounds().intersected(other.bounds()).empty())
+    // Rows apart: nothing in common (the bands' first and last rows tell,
+    // without a walk over the spans).
+    if (empty() || other.empty() || rects_.front().y >= other.rects_.back().bottom() ||
+        other.rects_.front().y >= rects_.back().bottom())
         return subtract ? *this : Region{};
     // A banded form's rows where bands start and end come in order.
     const auto bandEdges = [](const std::vector<DeviceRect>& rects) {

@@ -467,18 +467,24 @@ bool CairoRenderer::fillCoverageWithin(const CoverageView& coverage, int x, int 
             const std::uint8_t* m =
                 coverage.data + std::ptrdiff_t(row - y) * coverage.stride + (box.x - x);
             for (int i = 0; i < box.w; ++i) {
-                // Eight at a time where the coverage is none or whole: most
-                // of a shape's pixels, inside it or beside it.
-                if ((i & 7) == 0 && i + 8 <= box.w) {
+                // Eight or four at a time where the coverage is none or
+                // whole: most of a shape's pixels, inside it or beside it.
+                if (i + 8 <= box.w) {
                     std::uint64_t eight;
                     std::memcpy(&eight, m + i, 8);
-                    if (eight == 0) {
+                    if (eight == 0 || eight == ~std::uint64_t{0}) {
+                        if (eight != 0)
+                            std::fill_n(d + i, 8, word);
                         i += 7;
                         continue;
                     }
-                    if (eight == ~std::uint64_t{0}) {
-                        std::fill_n(d + i, 8, word);
-                        i += 7;
+                } else if (i + 4 <= box.w) {
+                    std::uint32_t four;
+                    std::memcpy(&four, m + i, 4);
+                    if (four == 0 || four == ~std::uint32_t{0}) {
+                        if (four != 0)
+                            std::fill_n(d + i, 4, word);
+                        i += 3;
                         continue;
                     }
                 }
