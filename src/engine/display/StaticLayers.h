@@ -223,7 +223,7 @@ class StaticLayers {
     // colour, whatever lies under it, with only what is drawn from paths
     // after it over it. Disjoint, each with its step.
     struct SolidPart {
-        std::size_t step;
+        std::size_t step = 0;
         Region pixels;
     };
     std::vector<SolidPart> solidOnTop(const Region& region) const;

@@ -254,7 +254,7 @@ namespace {
 // pixman and pixel by pixel inside the backend), the same pixels.
 TEST(CoverageFill, LargeAndSmallBoxesComeOutTheSame) {
     constexpr int kSide = 96;
-    std::vector<std::uint8_t> coverage(kSide * kSide);
+    std::vector<std::uint8_t> coverage(std::size_t(kSide) * kSide);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
             coverage[std::size_t(y * kSide + x)] = std::uint8_t((x * 7 + y * 3) % 256);

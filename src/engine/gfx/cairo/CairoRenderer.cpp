@@ -415,6 +415,46 @@ inline std::uint32_t addChannels(std::uint32_t s, std::uint32_t d) {
 
 } // namespace
 
+namespace {
+
+// Whether `n` coverage bytes from m are all none or all whole; which in
+// `whole`.
+template <class Word> bool uniformRun(const std::uint8_t* m, bool& whole) {
+    Word w;
+    std::memcpy(&w, m, sizeof w);
+    whole = w == static_cast<Word>(~Word{0});
+    return w == 0 || whole;
+}
+
+// One row of `word`, opaque, through the coverage m OVER the pixels d, as
+// pixman's solid source through an a8 mask rounds it.
+void fillCoverageRow(std::uint32_t* d, const std::uint8_t* m, int width, std::uint32_t word) {
+    for (int i = 0; i < width; ++i) {
+        // Eight or four at a time where the coverage is none or whole:
+        // most of a shape's pixels, inside it or beside it.
+        const int run = i + 8 <= width ? 8 : i + 4 <= width ? 4 : 1;
+        bool whole = false;
+        if (run > 1 && (run == 8 ? uniformRun<std::uint64_t>(m + i, whole)
+                                 : uniformRun<std::uint32_t>(m + i, whole))) {
+            if (whole)
+                std::fill_n(d + i, run, word);
+            i += run - 1;
+            continue;
+        }
+        const std::uint32_t a = m[i];
+        if (a == 0)
+            continue;
+        if (a == 255) {
+            d[i] = word;
+            continue;
+        }
+        const std::uint32_t s = mulChannels(word, a);
+        d[i] = addChannels(s, mulChannels(d[i], 255 - (s >> 24)));
+    }
+}
+
+} // namespace
+
 bool CairoRenderer::fillCoverageWithin(const CoverageView& coverage, int x, int y, Color color,
                                        const Region& rects) {
     if (coverage.width == 0 || coverage.height == 0 || rects.empty())
@@ -423,82 +463,50 @@ bool CairoRenderer::fillCoverageWithin(const CoverageView& coverage, int x, int 
     if (!pixels)
         return false;
     // The colour through the coverage, OVER what is there: exactly
-    // pixman's solid source through an a8 mask, written pixel by pixel
-    // rather than box by box through pixman, whose setup costs more than
-    // the few pixels of a fringe's box.
+    // pixman's solid source through an a8 mask. Small boxes (a fringe's)
+    // are written pixel by pixel, pixman's setup costing more than their
+    // pixels; large ones go through pixman, whose vector code composites
+    // them faster, its images made at the first.
     const std::uint32_t word = 0xFF000000u | (std::uint32_t(color.r) << 16) |
                                (std::uint32_t(color.g) << 8) | std::uint32_t(color.b);
     const DeviceRect within = pixels->clip.intersected({x, y, coverage.width, coverage.height});
-    DeviceRect drawn;
-    // Large boxes go through pixman, whose vector code composites them
-    // faster; its images are made once, at the first.
     constexpr int kPixmanPixels = 4096;
     PixmanImagePtr destination, source, mask;
+    const auto makeImages = [&] {
+        cairo_surface_t* target = surface_.get();
+        destination.reset(pixman_image_create_bits_no_clear(
+            PIXMAN_a8r8g8b8, cairo_image_surface_get_width(target),
+            cairo_image_surface_get_height(target), pixels->data,
+            cairo_image_surface_get_stride(target)));
+        const pixman_color_t solid{std::uint16_t(color.r * 257), std::uint16_t(color.g * 257),
+                                   std::uint16_t(color.b * 257), 0xFFFF};
+        source.reset(pixman_image_create_solid_fill(&solid));
+        mask.reset(pixman_image_create_bits_no_clear(
+            PIXMAN_a8, coverage.width, coverage.height,
+            reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(coverage.data)),
+            coverage.stride));
+        return destination && source && mask;
+    };
+    DeviceRect drawn;
+    bool pixman = false, triedPixman = false;
     for (const DeviceRect& r : rects) {
         const DeviceRect box = r.intersected(within);
         if (box.empty())
             continue;
         drawn = drawn.united(box);
-        if (box.w * box.h >= kPixmanPixels) {
-            if (!destination) {
-                cairo_surface_t* target = surface_.get();
-                destination.reset(pixman_image_create_bits_no_clear(
-                    PIXMAN_a8r8g8b8, cairo_image_surface_get_width(target),
-                    cairo_image_surface_get_height(target), pixels->data,
-                    cairo_image_surface_get_stride(target)));
-                const pixman_color_t solid{std::uint16_t(color.r * 257),
-                                           std::uint16_t(color.g * 257),
-                                           std::uint16_t(color.b * 257), 0xFFFF};
-                source.reset(pixman_image_create_solid_fill(&solid));
-                mask.reset(pixman_image_create_bits_no_clear(
-                    PIXMAN_a8, coverage.width, coverage.height,
-                    reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(coverage.data)),
-                    coverage.stride));
-            }
-            if (destination && source && mask) {
-                pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(),
-                                         destination.get(), 0, 0, box.x - x, box.y - y, box.x,
-                                         box.y, box.w, box.h);
-                continue;
-            }
+        if (box.w * box.h >= kPixmanPixels && !triedPixman) {
+            triedPixman = true;
+            pixman = makeImages();
         }
-        for (int row = box.y; row < box.bottom(); ++row) {
-            std::uint32_t* d = pixels->row(row) + box.x;
-            const std::uint8_t* m =
-                coverage.data + std::ptrdiff_t(row - y) * coverage.stride + (box.x - x);
-            for (int i = 0; i < box.w; ++i) {
-                // Eight or four at a time where the coverage is none or
-                // whole: most of a shape's pixels, inside it or beside it.
-                if (i + 8 <= box.w) {
-                    std::uint64_t eight;
-                    std::memcpy(&eight, m + i, 8);
-                    if (eight == 0 || eight == ~std::uint64_t{0}) {
-                        if (eight != 0)
-                            std::fill_n(d + i, 8, word);
-                        i += 7;
-                        continue;
-                    }
-                } else if (i + 4 <= box.w) {
-                    std::uint32_t four;
-                    std::memcpy(&four, m + i, 4);
-                    if (four == 0 || four == ~std::uint32_t{0}) {
-                        if (four != 0)
-                            std::fill_n(d + i, 4, word);
-                        i += 3;
-                        continue;
-                    }
-                }
-                const std::uint32_t a = m[i];
-                if (a == 0)
-                    continue;
-                if (a == 255) {
-                    d[i] = word;
-                    continue;
-                }
-                const std::uint32_t s = mulChannels(word, a);
-                d[i] = addChannels(s, mulChannels(d[i], 255 - (s >> 24)));
-            }
+        if (pixman && box.w * box.h >= kPixmanPixels) {
+            pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(), destination.get(), 0,
+                                     0, box.x - x, box.y - y, box.x, box.y, box.w, box.h);
+            continue;
         }
+        for (int row = box.y; row < box.bottom(); ++row)
+            fillCoverageRow(pixels->row(row) + box.x,
+                            coverage.data + std::ptrdiff_t(row - y) * coverage.stride + (box.x - x),
+                            box.w, word);
     }
     if (!drawn.empty())
         cairo_surface_mark_dirty_rectangle(surface_.get(), drawn.x, drawn.y, drawn.w, drawn.h);
