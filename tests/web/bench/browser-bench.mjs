@@ -14,26 +14,13 @@
 // BENCH_CORES=2,3 pins to other cores; BENCH_CORES=all does not pin.
 // BENCH_RATES=4 runs only the throttled pass; BENCH_LOADS=N the fresh loads;
 // BENCH_OUT=DIR serves another build's page (an older one, to compare).
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import * as h from '../harness.mjs';
+import { cores, firstFrameProbe, pinnedChromium } from './browser-common.mjs';
 
-const cores = process.env.BENCH_CORES || '0,1';
 const rates = (process.env.BENCH_RATES || '4,1').split(',').map(Number);
 const loads = Number(process.env.BENCH_LOADS || 5);
-
-// playwright-core starts the executable with its own arguments first, so
-// the pinning goes in a wrapper that hands them all on.
-function pinnedChromium() {
-  const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
-  if (cores === 'all') return chromiumPath;
-  const wrapper = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'browser-bench-')), 'chromium');
-  fs.writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cores} ${chromiumPath} "$@"\n`,
-                   { mode: 0o755 });
-  return wrapper;
-}
 
 const stats = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -44,21 +31,6 @@ const ms = (v) => v.toFixed(v < 10 ? 2 : 1);
 const line = (what, xs) => {
   const s = stats(xs);
   return `${what}: median ${ms(s.median)} ms, p90 ${ms(s.p90)} ms, min ${ms(s.min)} ms (n=${s.n})`;
-};
-
-// In the page before its scripts: after the animation frame that painted
-// the app's first frame, one pixel read back, and the time then.
-const firstFrameProbe = () => {
-  const raf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (cb) => raf((t) => {
-    cb(t);
-    const web = window.Module && window.Module.web;
-    if (window.benchFirstFrame === undefined && web && web.stats.paintedFrames > 0) {
-      Module.canvas.getContext('2d').getImageData(0, 0, 1, 1);
-      window.benchFirstFrame = performance.now();
-      window.benchFirstWasmFrame = web.stats.firstPaintAt;
-    }
-  });
 };
 
 async function phonePage(browser, url, rate) {
