@@ -108,15 +108,20 @@ async function strokeMoves(page) {
   }, { scale: m.scale, ox: m.offsetX, oy: m.offsetY });
 }
 
-// One tap (press, release, the frame, the pixel under it read back), timed.
+// One tap (press, release, the frame, the pixel under it read back), timed,
+// with its parts: the input, the frame's drawing calls, and the read-back,
+// which waits for the browser to raster what they drew.
 const timedTap = (page, p) => page.evaluate((pt) => {
   const app = Module.web.app;
   const t0 = performance.now();
   Module._web_pointer(app, 0, 0, 1, pt[0], pt[1]);
   Module._web_pointer(app, 2, 0, 1, pt[0], pt[1]);
-  const painted = Module._web_frame(app, performance.now() / 1000);
+  const t1 = performance.now();
+  const painted = Module._web_frame(app, t1 / 1000);
+  const t2 = performance.now();
   Module.canvas.getContext('2d').getImageData(Math.floor(pt[0]), Math.floor(pt[1]), 1, 1);
-  return [performance.now() - t0, painted];
+  const t3 = performance.now();
+  return [t3 - t0, painted, [t1 - t0, t2 - t1, t3 - t2]];
 }, p);
 
 // Area fills on the apple picture, alternating two colours: each swatch
@@ -131,6 +136,7 @@ async function taps(page, count) {
   const pts = { c3: await dev('c3'), c4: await dev('c4'), area: await dev('apple2_mc'),
                 other: await dev('apple1_mc') };
   const still = [], lifting = [], sparkling = [], painted = { still: [], lifting: [], sparkling: [] };
+  const parts = { still: [], lifting: [], sparkling: [] };
   let fills = 0;
   for (let i = 0; i < count; ++i) {
     for (const [kind, list] of [['lifting', lifting], ['still', still], ['sparkling', sparkling]]) {
@@ -143,14 +149,15 @@ async function taps(page, count) {
         await page.waitForFunction((n) => Module.web.stats.paintedFrames >= n, f1 + 3,
                                    { polling: 'raf' });
       }
-      const [t, px] = await timedTap(page, pts.area);
+      const [t, px, split] = await timedTap(page, pts.area);
       if (!px) throw new Error('a tap on the area painted nothing');
       list.push(t);
       painted[kind].push(px);
+      parts[kind].push(split);
       await h.settle(page, f0, 60000);
     }
   }
-  return { still, lifting, sparkling, painted };
+  return { still, lifting, sparkling, painted, parts };
 }
 
 const server = await h.serve(process.env.BENCH_OUT ? path.resolve(process.env.BENCH_OUT) : h.outDir);
@@ -185,8 +192,11 @@ try {
     console.log(line('  tap to painted frame, area fill, screen still', t.still));
     console.log(line('  tap to painted frame, area fill, swatch lifting', t.lifting));
     console.log(line('  tap to painted frame, area fill, another\'s sparkle playing', t.sparkling));
-    for (const [kind, px] of Object.entries(t.painted))
-      console.log(`    (pixels painted a tap, ${kind}: median ${stats(px).median}, p90 ${stats(px).p90})`);
+    for (const [kind, px] of Object.entries(t.painted)) {
+      const part = (i) => ms(stats(t.parts[kind].map((s) => s[i])).median);
+      console.log(`    (pixels painted a tap, ${kind}: median ${stats(px).median}, p90 ${stats(px).p90}; ` +
+                  `median ms of input ${part(0)}, frame ${part(1)}, read-back ${part(2)})`);
+    }
     await context.close();
   }
 } finally {

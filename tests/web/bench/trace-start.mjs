@@ -7,8 +7,10 @@
 // tasks), and the busy time of every other thread.
 //   node tests/web/bench/trace-start.mjs [trace.json]
 // BENCH_CORES and BENCH_RATES (the first rate given) as browser-bench.mjs;
-// the trace is written to the file named, when one is.
+// BENCH_OUT=DIR serves another build's page; the trace is written to the
+// file named, when one is.
 import fs from 'node:fs';
+import path from 'node:path';
 import { chromium } from 'playwright-core';
 import * as h from '../harness.mjs';
 import { firstFrameProbe, pinnedChromium } from './browser-common.mjs';
@@ -19,7 +21,7 @@ const categories = [
   'loading', 'toplevel', 'cc', 'gpu', 'viz', 'navigation', 'disabled-by-default-v8.compile',
 ].join(',');
 
-const server = await h.serve();
+const server = await h.serve(process.env.BENCH_OUT ? path.resolve(process.env.BENCH_OUT) : h.outDir);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: pinnedChromium(),
@@ -133,6 +135,27 @@ function selfTimes(spans) {
 const f = (us) => (us / 1000).toFixed(1).padStart(7);
 console.log(`throttled ${rate}x: navigation to the first frame's read-back ${marks.frame.toFixed(0)} ms ` +
             `(the app's frame ended at ${marks.wasmFrame.toFixed(0)} ms)`);
+// The phases that are the page's own: each named span's total time on the
+// main thread (outermost spans only, so nested ones are not counted twice).
+const phase = (test) => {
+  let sum = 0, until = -Infinity;
+  for (const s of spansOf.get(main).filter((x) => x.ts >= navStart && x.ts < end && test(x))
+         .sort((a, b) => a.ts - b.ts)) {
+    if (s.ts < until) continue;
+    sum += Math.min(s.end, end) - s.ts;
+    until = s.end;
+  }
+  return sum;
+};
+const spanUrl = (s) => (s.args?.data?.url || '');
+console.log('phases on the main thread (ms):' +
+  `\n  ${f(phase((s) => s.name === 'ParseHTML'))} parsing the HTML (with its inline script)` +
+  `\n  ${f(phase((s) => s.name === 'UpdateLayoutTree' || s.name === 'Layout' || s.name === 'Paint' || s.name === 'PrePaint'))} style, layout and paint of the page` +
+  `\n  ${f(phase((s) => s.name === 'v8.wasm.compileConsume'))} taking in the streamed wasm` +
+  `\n  ${f(phase((s) => s.name === 'EvaluateScript' && spanUrl(s).endsWith('colouring_book.js')))} colouring_book.js: instantiating and main()` +
+  `\n  ${f(phase((s) => s.name === 'wasm.CompileLazy'))} of all these, compiling wasm functions on first call` +
+  `\n  ${f(phase((s) => s.name === 'FireAnimationFrame'))} animation frames (the app's first frame, with the read-back)` +
+  `\n  ${f(phase((s) => s.name === 'CanvasRenderingContext2D::FinalizeFrame'))} of these, the canvas rastering what the frame drew`);
 const { self, busy } = selfTimes(spansOf.get(main));
 console.log(`\nrenderer main thread: busy ${f(busy)} ms of ${f(end - navStart)} ms; self time by event:`);
 for (const [name, t] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 25))
