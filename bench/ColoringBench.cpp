@@ -52,7 +52,10 @@ void BM_TapToRedrawnFrame(benchmark::State& state) {
     const int threads = int(state.range(0));
     platform::FramePainter painter(app, threads > 0 ? threads
                                                     : platform::FramePainter::defaultThreads());
-    painter.paint(platform::BitmapSurface(frame), viewport, platform::Repaint::Full);
+    // Standing: the painter has built what the screen keeps before the
+    // first tap, so the time is a tap's alone.
+    for (int i = 0; i < 3; ++i)
+        painter.paint(platform::BitmapSurface(frame), viewport, platform::Repaint::Full);
     coloring::PictureState& picture = s->driver.root().pictureState(largestArea()->picture->number);
 
     // Two colours in turn, so that every tap changes the fill.

@@ -6,7 +6,10 @@
 // menu page (which has only what it shares with screens shown before). Each
 // picture is left by its back control, as a child leaves it. Also the
 // memory of the painter's bitmaps (all of them, and those the last screen
-// uses) and how the last screen was cut.
+// uses), how the last screen was cut, and how many passes over the frame a
+// standing redraw makes (pixels copied, composited, filled or drawn from
+// paths over the stage's pixels: frame_passes their mean over the
+// pictures, frame_passes_max the most).
 
 #include "DriverSteps.h"
 #include "app/AppRoot.h"
@@ -18,6 +21,7 @@
 #include "platform/common/StageViewport.h"
 #include "platform/headless/HeadlessDriver.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -49,8 +53,9 @@ void BM_FullRedrawPictureScreens(benchmark::State& state) {
     const platform::StageViewport viewport(kWidth, kHeight, app.artwork());
     engine::ImageBuffer frame(kWidth, kHeight);
     platform::FramePainter painter(app, 1);
-    double logSum = 0, entryLogSum = 0;
+    double logSum = 0, entryLogSum = 0, passes = 0, mostPasses = 0;
     long screens = 0;
+    const double stagePixels = double(viewport.artArea().w) * double(viewport.artArea().h);
     for (auto _ : state) {
         double total = 0;
         for (const coloring::PictureEntry& e : coloring::pictureCatalogue()) {
@@ -59,6 +64,10 @@ void BM_FullRedrawPictureScreens(benchmark::State& state) {
             // The second paint builds what the screen keeps; the third uses it.
             paintMs(painter, frame, viewport);
             const double standing = paintMs(painter, frame, viewport);
+            const double screenPasses =
+                double(painter.staticLayers().pixelsRendered()) / stagePixels;
+            passes += screenPasses;
+            mostPasses = std::max(mostPasses, screenPasses);
             total += standing;
             logSum += std::log(standing);
             entryLogSum += std::log(entry);
@@ -74,6 +83,8 @@ void BM_FullRedrawPictureScreens(benchmark::State& state) {
     }
     state.counters["geomean_ms"] = std::exp(logSum / double(screens));
     state.counters["entry_ms"] = std::exp(entryLogSum / double(screens));
+    state.counters["frame_passes"] = passes / double(screens);
+    state.counters["frame_passes_max"] = mostPasses;
     const engine::StaticLayers& layers = painter.staticLayers();
     state.counters["cache_MiB"] = double(layers.bytes()) / (1 << 20);
     state.counters["screen_MiB"] = double(layers.bytesInUse()) / (1 << 20);

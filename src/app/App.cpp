@@ -13,15 +13,17 @@
 namespace app {
 
 engine::Result<std::unique_ptr<App>, engine::Errors>
-App::create(std::span<const std::uint8_t> artworkBytes) {
+App::create(std::span<const std::uint8_t> artworkBytes, Check check) {
     engine::Result<engine::Artwork> decoded = engine::decodeArtwork(artworkBytes);
     if (!decoded)
         return engine::Errors{"compiled artwork: " + decoded.error().message};
 
     std::unique_ptr<App> app(new App());
     app->artwork_ = std::move(decoded).take();
-    if (engine::Errors errors = checkArtwork(app->artwork_); !errors.empty())
-        return errors;
+    if (check == Check::Screens) {
+        if (engine::Errors errors = checkArtwork(app->artwork_); !errors.empty())
+            return errors;
+    }
 
     // The root refers to the artwork, which stays put inside the App.
     app->root_ = std::make_unique<AppRoot>(app->artwork_);

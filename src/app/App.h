@@ -28,12 +28,18 @@ class AppRoot;
 
 class App final : public engine::DamageListener {
   public:
+    // How much of the artwork create() checks: every screen (entering each
+    // to find every label, sequence and instance name the app needs), or
+    // only that it decodes, for artwork the build has already checked
+    // screen by screen (the embedded artwork, which check_artwork ran on).
+    enum class Check { Screens, DecodeOnly };
+
     // Decodes the artwork and checks it holds every label, sequence and
     // instance name the app needs; on success builds AppRoot and enters frame
     // 1 (the intro plays). On failure returns every problem found, each naming
     // the file and the frame or name concerned.
     static engine::Result<std::unique_ptr<App>, engine::Errors>
-    create(std::span<const std::uint8_t> artworkBytes);
+    create(std::span<const std::uint8_t> artworkBytes, Check check = Check::Screens);
     ~App() override;
 
     const engine::Artwork& artwork() const { return artwork_; }

@@ -181,9 +181,21 @@ TEST(ArtworkRequirements, StartUpRefusesBrokenArtworkWithItsProblems) {
 
 TEST(ArtworkRequirements, StartUpRefusesUndecodableBytes) {
     const std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5};
-    const auto created = app::App::create(junk);
-    ASSERT_FALSE(created.ok());
-    EXPECT_EQ(created.error().size(), 1u);
+    for (const app::App::Check check : {app::App::Check::Screens, app::App::Check::DecodeOnly}) {
+        const auto created = app::App::create(junk, check);
+        ASSERT_FALSE(created.ok());
+        EXPECT_EQ(created.error().size(), 1u);
+    }
+}
+
+// Artwork the build checked starts without its screens entered again: the
+// same artwork as above, whose fault only a screen's check finds, starts.
+TEST(ArtworkRequirements, DecodeOnlyStartsWithoutEnteringTheScreens) {
+    engine::Artwork art = fixture::appArtwork();
+    ASSERT_TRUE(fixture::removeNamedLayer(art, "color_btn", 38));
+    const auto created = app::App::create(engine::encodeArtwork(art), app::App::Check::DecodeOnly);
+    ASSERT_TRUE(created.ok());
+    EXPECT_EQ(created.value()->displayRoot().timeline().currentFrame(), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/BitCast.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -246,8 +247,15 @@ class Reader {
     }
     double real() {
         std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits |= std::uint32_t{byte()} << (8 * i);
+        if (!failed() && remaining() >= 4) {
+            const std::uint8_t* b = bytes_.data() + pos_;
+            bits = std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+                   std::uint32_t{b[3]} << 24;
+            pos_ += 4;
+        } else {
+            for (int i = 0; i < 4; ++i)
+                bits |= std::uint32_t{byte()} << (8 * i);
+        }
         const float f = bitCast<float>(bits);
         if (!std::isfinite(f)) {
             fail("non-finite number");
@@ -361,8 +369,14 @@ ShapeItem readItem(Reader& r) {
     const std::size_t verbCount = r.count(1);
     std::vector<PathVerb> verbs;
     verbs.reserve(verbCount);
-    for (std::size_t i = 0; i < verbCount && !r.failed(); ++i)
+    std::size_t pointTotal = 0;
+    for (std::size_t i = 0; i < verbCount && !r.failed(); ++i) {
         verbs.push_back(r.enumValue(PathVerb::Close, "path verb"));
+        pointTotal += pointCount(verbs.back());
+    }
+    // Each point takes 8 bytes: more than the data left is damage, which
+    // the reads below report; the room is only what the data can hold.
+    item.path.reserve(verbs.size(), std::min(pointTotal, r.remaining() / 8));
     for (PathVerb v : verbs) {
         if (r.failed())
             break;

@@ -100,12 +100,22 @@ using NodeStates = std::unordered_map<const DisplayObject*, NodeState>;
 // its subtree hash (its state without its placement) in `subtree`.
 NodeState visit(const DisplayObject& obj, const Affine& parentToDevice,
                 const ColorTransform& parentCt, NodeStates& out, std::uint64_t& subtree) {
-    Hasher h;
-    h.add(obj.transform());
+    // `form` names the same but the object's own colour transform: what a
+    // flat unit's coverage is drawn from.
+    Hasher h, form;
     h.add(obj.colorTransform());
-    h.add(obj.visible());
+    const auto both = [&](const auto& v) {
+        h.add(v);
+        form.add(v);
+    };
+    both(obj.transform());
+    both(obj.visible());
     const bool own = drawsItsOwnWay(obj);
-    NodeState state{0, isLive(obj), own, obj.colorTransform().alphaMultiplier < 1,
+    NodeState state{0,
+                    0,
+                    isLive(obj),
+                    own,
+                    obj.colorTransform().alphaMultiplier < 1,
                     !own || obj.drawsSameUnderAnyClip()};
     if (const auto* shape = dynamic_cast<const Shape*>(&obj)) {
         state.translucent =
@@ -113,31 +123,78 @@ NodeState visit(const DisplayObject& obj, const Affine& parentToDevice,
         // Artwork items are shared and never change; run-time drawing is
         // named by its version, which every edit moves on (a lineTo extends
         // the last item in place, leaving the count as it was).
-        h.add(shape->artItems().data());
-        h.add(shape->drawnVersion());
+        both(shape->artItems().data());
+        both(shape->drawnVersion());
     } else if (const auto* c = dynamic_cast<const Container*>(&obj)) {
-        h.add(c->pressedLook());
-        h.add(c->numChildren());
+        both(c->pressedLook());
+        both(c->numChildren());
         const Affine m = c->childrenToDevice(parentToDevice * obj.transform());
         const ColorTransform ct = parentCt.concat(obj.colorTransform());
         for (std::size_t i = 0; i < c->numChildren(); ++i) {
             std::uint64_t childSubtree = 0;
             const NodeState child = visit(c->childAt(i), m, ct, out, childSubtree);
-            h.add(childSubtree);
+            both(childSubtree);
             state.live = state.live || child.live;
             state.custom = state.custom || child.custom;
             state.translucent = state.translucent || child.translucent;
             state.clipExact = state.clipExact && child.clipExact;
         }
     } else {
-        h.add(&obj);
+        both(&obj);
     }
     subtree = h.value();
-    h.add(parentToDevice);
+    both(parentToDevice);
     h.add(parentCt);
     state.key = h.value();
+    state.form = form.value();
     out[&obj] = state;
     return state;
+}
+
+// Whether every paint of obj under ct, its own colour transform applied,
+// comes out in one opaque colour, held in `color` once one is seen: its
+// pixels are then that colour times their coverage.
+bool flatInto(const DisplayObject& obj, const ColorTransform& parentCt,
+              std::optional<Color>& color) {
+    if (!obj.visible())
+        return true;
+    const ColorTransform ct = parentCt.concat(obj.colorTransform());
+    if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0)
+        return true;
+    const auto paintFlat = [&](const Paint& paint) {
+        if (std::holds_alternative<std::monostate>(paint))
+            return true;
+        const auto* c = std::get_if<Color>(&paint);
+        if (!c)
+            return false;
+        const Color shown = ct.apply(*c);
+        if (shown.a != 255 || (color && *color != shown))
+            return false;
+        color = shown;
+        return true;
+    };
+    const auto itemsFlat = [&](const std::vector<ShapeItem>& items) {
+        return std::all_of(items.begin(), items.end(), [&](const ShapeItem& item) {
+            return paintFlat(item.fill) && paintFlat(item.stroke);
+        });
+    };
+    if (const auto* shape = dynamic_cast<const Shape*>(&obj))
+        return typeid(obj) == typeid(Shape) && itemsFlat(shape->artItems()) &&
+               itemsFlat(shape->drawnItems());
+    const auto* c = dynamic_cast<const Container*>(&obj);
+    if (!c || drawsItsOwnWay(obj))
+        return false;
+    for (std::size_t i = 0; i < c->numChildren(); ++i)
+        if (!flatInto(c->childAt(i), ct, color))
+            return false;
+    return true;
+}
+
+std::optional<Color> flatColor(const DisplayObject& obj, const ColorTransform& parentCt) {
+    std::optional<Color> color;
+    if (!flatInto(obj, parentCt, color))
+        return std::nullopt;
+    return color;
 }
 
 struct Planned {
@@ -145,7 +202,8 @@ struct Planned {
     Affine parentToDevice;
     ColorTransform parentCt;
     NodeState state;
-    bool stable; // drawn the same in the last plan
+    bool stable;     // drawn the same in the last plan
+    bool formStable; // drawn the same but perhaps in another colour
 };
 
 // Cuts the tree into units in drawing order: static subtrees whole, live
@@ -162,10 +220,11 @@ void cut(const DisplayObject& obj, const Affine& parentToDevice, const ColorTran
     const NodeState& state = now.at(&obj);
     const auto before = last.find(&obj);
     const bool stable = before != last.end() && before->second.key == state.key;
+    const bool formStable = before != last.end() && before->second.form == state.form;
     const auto* c = dynamic_cast<const Container*>(&obj);
     const bool open = c && !isLive(obj) && (state.live || (before != last.end() && !stable));
     if (!open) {
-        out.push_back({&obj, parentToDevice, parentCt, state, stable});
+        out.push_back({&obj, parentToDevice, parentCt, state, stable, formStable});
         return;
     }
     const Affine m = c->childrenToDevice(parentToDevice * obj.transform());
@@ -208,7 +267,14 @@ DeviceRect unitDevicePixels(const Planned& u, const Affine& toDevice) {
 } // namespace
 
 std::size_t StaticLayers::Entry::bytes() const {
-    return std::size_t(image.stride()) * std::size_t(image.height()) + blocks.size();
+    return std::size_t(image.stride()) * std::size_t(image.height()) + blocks.size() +
+           std::size_t(mask.stride()) * std::size_t(mask.height()) + fineShows.size() +
+           fineSolid.size();
+}
+
+DeviceRect StaticLayers::Entry::box() const {
+    return isCoverage() ? DeviceRect{x, y, maskWidth, maskHeight}
+                        : DeviceRect{x, y, image.width(), image.height()};
 }
 
 namespace {
@@ -218,7 +284,8 @@ int floorDiv(int v, int d) {
 } // namespace
 
 void StaticLayers::Entry::findBlocks() {
-    const int w = image.width(), h = image.height();
+    const DeviceRect own = box();
+    const int w = own.w, h = own.h;
     if (w == 0 || h == 0)
         return;
     bx = floorDiv(x, kBlock);
@@ -226,31 +293,69 @@ void StaticLayers::Entry::findBlocks() {
     blockCols = floorDiv(x + w - 1, kBlock) - bx + 1;
     blockRows = floorDiv(y + h - 1, kBlock) - by + 1;
     blocks.assign(std::size_t(blockCols) * std::size_t(blockRows), 0);
+    fx = floorDiv(x, kFine);
+    fy = floorDiv(y, kFine);
+    fineCols = floorDiv(x + w - 1, kFine) - fx + 1;
+    fineRows = floorDiv(y + h - 1, kFine) - fy + 1;
+    fineShows.assign(std::size_t(fineCols) * std::size_t(fineRows), 0);
+    // A cell is whole when it lies inside the coverage and every pixel of
+    // it is covered.
+    if (isCoverage())
+        fineSolid.assign(fineShows.size(), 1);
+    // Row by row, cell by cell: each cell's span of the row is looked at
+    // as a whole.
     for (int row = 0; row < h; ++row) {
-        const auto* p = reinterpret_cast<const std::uint32_t*>(image.data() + std::ptrdiff_t(row) *
-                                                                                  image.stride());
-        std::uint8_t* cells =
-            &blocks[std::size_t(floorDiv(y + row, kBlock) - by) * std::size_t(blockCols)];
-        // Premultiplied: a pixel that shows nothing is all zero.
-        for (int col = 0; col < w; ++col)
-            if (p[col] != 0)
-                cells[floorDiv(x + col, kBlock) - bx] = 1;
+        const std::size_t fineRow =
+            std::size_t(floorDiv(y + row, kFine) - fy) * std::size_t(fineCols);
+        // The rows of a cell that the box cuts at its top or bottom.
+        const bool edgeRow = (row == 0 && floorDiv(y, kFine) * kFine != y) ||
+                             (row == h - 1 && floorDiv(y + h, kFine) * kFine != y + h);
+        for (int cell = 0; cell < fineCols; ++cell) {
+            const int left = std::max(0, (fx + cell) * kFine - x);
+            const int right = std::min(w, (fx + cell + 1) * kFine - x);
+            bool shows = false, whole = right - left == kFine && !edgeRow;
+            if (isCoverage()) {
+                const std::uint8_t* p = mask.data() + std::ptrdiff_t(row) * maskStride;
+                for (int col = left; col < right; ++col) {
+                    shows = shows || p[col] != 0;
+                    whole = whole && p[col] == 255;
+                }
+                if (!whole)
+                    fineSolid[fineRow + std::size_t(cell)] = 0;
+            } else {
+                // Premultiplied: a pixel that shows nothing is all zero.
+                const auto* p = reinterpret_cast<const std::uint32_t*>(
+                    image.data() + std::ptrdiff_t(row) * image.stride());
+                for (int col = left; col < right && !shows; ++col)
+                    shows = p[col] != 0;
+            }
+            if (shows)
+                fineShows[fineRow + std::size_t(cell)] = 1;
+        }
     }
+    // A block shows something where one of its cells does.
+    constexpr int kCells = kBlock / kFine;
+    for (int row = 0; row < fineRows; ++row)
+        for (int col = 0; col < fineCols; ++col)
+            if (fineShows[std::size_t(row * fineCols + col)])
+                blocks[std::size_t(floorDiv(fy + row, kCells) - by) * std::size_t(blockCols) +
+                       std::size_t(floorDiv(fx + col, kCells) - bx)] = 1;
+}
+
+bool StaticLayers::Entry::showsFine(int col, int row) const {
+    col -= fx;
+    row -= fy;
+    return col >= 0 && row >= 0 && col < fineCols && row < fineRows &&
+           fineShows[std::size_t(row * fineCols + col)] != 0;
 }
 
 Region StaticLayers::Entry::shownWithin(const Region& region) const {
     std::vector<DeviceRect> out;
-    const DeviceRect own{x, y, image.width(), image.height()};
+    const DeviceRect own = box();
     for (const DeviceRect& area : region) {
         const DeviceRect r = area.intersected(own);
         if (r.empty())
             continue;
-        if (r == own) {
-            // All of it: one box costs less than many, and compositing
-            // passes over what shows nothing quickly.
-            out.push_back(own);
-            continue;
-        }
         const int row0 = floorDiv(r.y, kBlock) - by, row1 = floorDiv(r.bottom() - 1, kBlock) - by;
         const int col0 = floorDiv(r.x, kBlock) - bx, col1 = floorDiv(r.right() - 1, kBlock) - bx;
         for (int row = row0; row <= row1; ++row) {
@@ -298,11 +403,11 @@ bool StaticLayers::makeRoom(std::size_t more) {
 std::optional<ImageBuffer> StaticLayers::takeUnused(const DeviceRect& at) {
     for (auto it = entries_.end(); it != entries_.begin();) {
         --it;
-        if (it->plan == plan_ || it->x != at.x || it->y != at.y || it->image.width() != at.w ||
-            it->image.height() != at.h)
+        if (it->plan == plan_ || it->isCoverage() || it->x != at.x || it->y != at.y ||
+            it->image.width() != at.w || it->image.height() != at.h)
             continue;
+        bytes_ -= it->bytes();
         ImageBuffer image = std::move(it->image);
-        bytes_ -= std::size_t(image.stride()) * std::size_t(image.height()) + it->blocks.size();
         index_.erase(it->key);
         entries_.erase(it);
         image.clear();
@@ -313,14 +418,20 @@ std::optional<ImageBuffer> StaticLayers::takeUnused(const DeviceRect& at) {
 
 const StaticLayers::Entry* StaticLayers::add(std::uint64_t key, ImageBuffer image, int x, int y,
                                              bool findBlocks) {
-    entries_.push_front({key, std::move(image), x, y, plan_, 0, 0, 0, 0, {}});
+    Entry entry{.key = key, .image = std::move(image), .x = x, .y = y, .plan = plan_};
     if (findBlocks)
-        entries_.front().findBlocks();
-    index_[key] = entries_.begin();
-    bytes_ += entries_.front().bytes();
+        entry.findBlocks();
+    return add(std::move(entry));
+}
+
+const StaticLayers::Entry* StaticLayers::add(Entry entry) {
+    entries_.push_front(std::move(entry));
+    Entry& added = entries_.front();
+    index_[added.key] = entries_.begin();
+    bytes_ += added.bytes();
     ++builds_;
-    built_.add({x, y, entries_.front().image.width(), entries_.front().image.height()});
-    return &entries_.front();
+    built_.add(added.box());
+    return &added;
 }
 
 // What the next render takes from where, worked out from the tree, the
@@ -333,6 +444,8 @@ struct StaticLayers::Plan {
         DeviceRect pixels;     // the device pixels it may paint
         DeviceRect kept;       // where a bitmap of its own lies; empty for none
         std::uint64_t key = 0; // that bitmap's name
+        bool coverage = false; // kept as the coverage of a flat unit
+        Color color;           // that unit's colour
     };
 
     std::vector<Planned> units;      // in drawing order
@@ -342,11 +455,12 @@ struct StaticLayers::Plan {
     std::vector<Above> above;        // units drawn over it, in order
 
     Plan(const Container& root, const Affine& toDevice, int width, int height,
-         const DeviceRect& stageArea, Color stageColor, const NodeStates& last);
+         const DeviceRect& stageArea, Color stageColor, const NodeStates& last, bool coverageForms);
 };
 
 StaticLayers::Plan::Plan(const Container& root, const Affine& toDevice, int width, int height,
-                         const DeviceRect& stageArea, Color stageColor, const NodeStates& last) {
+                         const DeviceRect& stageArea, Color stageColor, const NodeStates& last,
+                         bool coverageForms) {
     nodes.reserve(last.size());
     std::uint64_t rootSubtree = 0;
     visit(root, Affine{}, {}, nodes, rootSubtree);
@@ -368,7 +482,7 @@ StaticLayers::Plan::Plan(const Container& root, const Affine& toDevice, int widt
             continue;
         if (u.state.live || overlaps(pixels, liveAreas)) {
             liveAreas.push_back(pixels);
-            above.push_back({i, unitDevicePixels(u, toDevice), {}, 0});
+            above.push_back({i, unitDevicePixels(u, toDevice), {}, 0, false, {}});
         } else {
             cached.push_back(i);
             key.add(u.state.key);
@@ -388,12 +502,19 @@ StaticLayers::Plan::Plan(const Container& root, const Affine& toDevice, int widt
         if (!spriteable || kept.empty() || a.pixels.x < stageArea.x ||
             a.pixels.right() > stageArea.right())
             continue;
+        // A flat unit's coverage is named without its colour: a tap that
+        // recolours it keeps it.
+        const std::optional<Color> flat =
+            coverageForms ? flatColor(*u.object, u.parentCt) : std::nullopt;
         Hasher h;
-        h.add(u.state.key);
+        h.add(flat ? u.state.form : u.state.key);
+        h.add(flat.has_value());
         h.add(toDevice);
         h.add(kept);
         a.kept = kept;
         a.key = h.value();
+        a.coverage = flat.has_value();
+        a.color = flat.value_or(Color{});
     }
 }
 
@@ -424,6 +545,7 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
     unchangedPaths_ = {};
     standingUnits_.clear();
     built_ = {};
+    rendered_.store(0, std::memory_order_relaxed);
     base_ = nullptr;
     root_ = &root;
     toDevice_ = toDevice;
@@ -437,11 +559,14 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
     budget_ = budgetFor(std::size_t(width) * std::size_t(height) * 4);
     planned_ = true;
 
-    Plan plan(root, toDevice, width, height, stageArea, stageColor, lastNodes_);
+    Plan plan(root, toDevice, width, height, stageArea, stageColor, lastNodes_, coverageForms_);
     lastNodes_ = std::move(plan.nodes);
     buildBase(plan, width, height);
     for (std::size_t i = 0; i < plan.above.size(); ++i)
         buildStep(plan, i);
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        if (steps_[i].bitmap && steps_[i].bitmap->isCoverage())
+            findOnTop(i);
 }
 
 void StaticLayers::buildBase(const Plan& plan, int width, int height) {
@@ -474,7 +599,7 @@ void StaticLayers::buildBase(const Plan& plan, int width, int height) {
     for (const std::size_t i : plan.cached) {
         const Planned& u = plan.units[i];
         below_.push_back(
-            {u.object, toDevice_ * u.parentToDevice, u.parentCt, nullptr, false, false, {}});
+            {u.object, toDevice_ * u.parentToDevice, u.parentCt, nullptr, false, false, {}, {}});
     }
 }
 
@@ -488,10 +613,23 @@ void StaticLayers::buildStep(const Plan& plan, std::size_t index) {
               nullptr,
               !u.state.custom && !u.stable,
               u.state.custom && u.state.clipExact,
-              a.pixels};
+              a.pixels,
+              {}};
     // From a bitmap of its own pixels once it has shown the same on two
-    // plans in a row.
-    if (!a.kept.empty()) {
+    // plans in a row; a flat unit from its coverage once it has shown the
+    // same in any colour.
+    if (!a.kept.empty() && a.coverage) {
+        step.color = a.color;
+        step.bitmap = find(a.key);
+        if (!step.bitmap && u.formStable &&
+            makeRoom(std::size_t((a.kept.w + 3) & ~3) * std::size_t(a.kept.h))) {
+            if (std::optional<Entry> entry =
+                    drawnCoverage(*u.object, parentToDevice, u.parentCt, a.kept)) {
+                entry->key = a.key;
+                step.bitmap = add(std::move(*entry));
+            }
+        }
+    } else if (!a.kept.empty()) {
         step.bitmap = find(a.key);
         const std::size_t unitBytes = std::size_t(a.kept.w) * std::size_t(a.kept.h) * 4;
         std::optional<ImageBuffer> reused;
@@ -518,10 +656,55 @@ void StaticLayers::buildStep(const Plan& plan, std::size_t index) {
     steps_.push_back(step);
 }
 
+std::optional<StaticLayers::Entry> StaticLayers::drawnCoverage(const DisplayObject& object,
+                                                               const Affine& parentToDevice,
+                                                               const ColorTransform& parentCt,
+                                                               const DeviceRect& at) const {
+    // Drawn as a bitmap, whose alpha is the coverage in any colour.
+    std::optional<ImageBuffer> image = drawnBitmap(ImageBuffer(at.w, at.h), [&](Renderer& r) {
+        renderObject(object, r, Affine::translation(-at.x, -at.y) * parentToDevice, parentCt);
+    });
+    if (!image)
+        return std::nullopt;
+    Entry entry{.key = 0, .image = ImageBuffer(0, 0), .x = at.x, .y = at.y, .plan = plan_};
+    entry.maskWidth = at.w;
+    entry.maskHeight = at.h;
+    entry.maskStride = (at.w + 3) & ~3;
+    entry.mask = ImageBuffer(entry.maskStride / 4, at.h);
+    if (!entry.mask.data())
+        return std::nullopt;
+    for (int row = 0; row < at.h; ++row) {
+        const auto* p = reinterpret_cast<const std::uint32_t*>(image->data() + std::ptrdiff_t(row) *
+                                                                                   image->stride());
+        std::uint8_t* out = entry.mask.data() + std::ptrdiff_t(row) * entry.maskStride;
+        for (int col = 0; col < at.w; ++col)
+            out[col] = std::uint8_t(p[col] >> 24);
+    }
+    entry.findBlocks();
+    return entry;
+}
+
+bool StaticLayers::drawKept(Renderer& renderer, const Step& s, const Region& region) const {
+    const Entry& e = *s.bitmap;
+    // A region of a few rectangles is cut to the blocks that show
+    // something; one of many (a fringe) only to the bitmap's box, the cut
+    // costing more than the pixels it saves.
+    constexpr std::size_t kCutRects = 32;
+    const Region inBox = region.intersected(e.box());
+    if (inBox.empty())
+        return true;
+    const Region shown = inBox.size() <= kCutRects ? e.shownWithin(inBox) : inBox;
+    countRendered(shown.area());
+    return e.isCoverage() ? renderer.fillCoverageWithin(e.coverage(), e.x, e.y, s.color, shown)
+                          : renderer.drawImageWithin(e.image, e.x, e.y, shown, false);
+}
+
 void StaticLayers::render(Renderer& renderer) const {
     if (!planned_)
         return;
+    const Region stage(stageArea_);
     if (base_) {
+        countRendered(stage.area());
         if (!renderer.copyImage(base_->image, base_->x, base_->y)) {
             // A backend without bitmaps draws everything, as without a cache.
             renderObject(*root_, renderer, toDevice_);
@@ -532,9 +715,79 @@ void StaticLayers::render(Renderer& renderer) const {
         for (const Step& s : below_)
             renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
     }
-    for (const Step& s : steps_)
-        if (!s.bitmap || !renderer.drawImage(s.bitmap->image, s.bitmap->x, s.bitmap->y))
-            renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
+    // Each bitmap is composited only where it shows something: the units'
+    // boxes overlap, their pixels far less. A renderer without coverage
+    // fills (a canvas, whose every draw call costs) takes each image whole.
+    for (const Step& s : steps_) {
+        if (s.bitmap && coverageForms_ && drawKept(renderer, s, stage))
+            continue;
+        if (s.bitmap && !coverageForms_ && !s.bitmap->isCoverage()) {
+            countRendered(std::int64_t(s.bitmap->image.width()) * s.bitmap->image.height());
+            if (renderer.drawImage(s.bitmap->image, s.bitmap->x, s.bitmap->y))
+                continue;
+        }
+        countRendered(std::int64_t(s.pixels.intersected(stageArea_).w) *
+                      s.pixels.intersected(stageArea_).h);
+        renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
+    }
+}
+
+void StaticLayers::findOnTop(std::size_t index) {
+    const Step& s = steps_[index];
+    Entry& e = *index_.at(s.bitmap->key);
+    const DeviceRect box = e.box();
+    // Named by the bitmaps drawn after it that reach it: a screen that
+    // stands, or whose units only change colour, finds it as it was.
+    std::vector<const Entry*> later;
+    Hasher name;
+    for (std::size_t j = index + 1; j < steps_.size(); ++j)
+        if (steps_[j].bitmap && !steps_[j].pixels.intersected(box).empty()) {
+            later.push_back(steps_[j].bitmap);
+            name.add(steps_[j].bitmap->key);
+        }
+    if (e.onTopKey == name.value())
+        return;
+    std::vector<DeviceRect> runs;
+    for (int row = 0; row < e.fineRows; ++row) {
+        const std::size_t first = std::size_t(row * e.fineCols);
+        int start = -1;
+        for (int col = 0; col <= e.fineCols; ++col) {
+            bool whole = col < e.fineCols && e.fineSolid[first + std::size_t(col)] != 0;
+            whole = whole && std::none_of(later.begin(), later.end(), [&](const Entry* l) {
+                        return l->showsFine(e.fx + col, e.fy + row);
+                    });
+            if (whole && start < 0)
+                start = col;
+            if (!whole && start >= 0) {
+                runs.push_back(DeviceRect::fromEdges((e.fx + start) * kFine, (e.fy + row) * kFine,
+                                                     (e.fx + col) * kFine,
+                                                     (e.fy + row + 1) * kFine));
+                start = -1;
+            }
+        }
+    }
+    e.onTop = Region::of(runs);
+    e.onTopKey = name.value();
+}
+
+std::vector<StaticLayers::SolidPart> StaticLayers::solidOnTop(const Region& region) const {
+    std::vector<SolidPart> out;
+    const DeviceRect bounds = region.bounds();
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        if (!s.bitmap || !s.bitmap->isCoverage() || s.bitmap->onTop.empty() ||
+            s.bitmap->box().intersected(bounds).empty())
+            continue;
+        Region solid = s.bitmap->onTop.intersected(region);
+        // What is drawn after it from paths is drawn whole over it, but for
+        // what draws in its own way, drawn within the rest alone.
+        for (std::size_t j = i + 1; j < steps_.size() && !solid.empty(); ++j)
+            if (!steps_[j].bitmap && steps_[j].clipExact && solid.intersects(steps_[j].pixels))
+                solid = solid.subtracted(Region(steps_[j].pixels));
+        if (!solid.empty())
+            out.push_back({i, std::move(solid)});
+    }
+    return out;
 }
 
 bool StaticLayers::exactWithin(const Region& region, StandingPaths standing) const {
@@ -565,8 +818,22 @@ void StaticLayers::renderWithin(Renderer& renderer, const Region& region,
     // one rectangle of a clip into another), and what is drawn from paths
     // changed, so paints nowhere outside the region: it is drawn under the
     // extent alone.
+    //
+    // Where a flat unit covers a pixel whole and no bitmap drawn after it
+    // shows anything there, the pixel is that unit's colour with only paths
+    // drawn over it: those parts are filled with it in its turn, and only
+    // the rest is composited.
+    const std::vector<SolidPart> solid = solidOnTop(region);
+    Region rest = region;
+    if (!solid.empty()) {
+        std::vector<DeviceRect> all;
+        for (const SolidPart& part : solid)
+            all.insert(all.end(), part.pixels.begin(), part.pixels.end());
+        rest = region.subtracted(Region::of(all));
+    }
     renderer.pushClip(extent);
-    if (!renderer.drawImageWithin(base_->image, base_->x, base_->y, region, true)) {
+    countRendered(rest.area());
+    if (!renderer.drawImageWithin(base_->image, base_->x, base_->y, rest, true)) {
         // A backend without bitmaps draws everything, as without a cache.
         renderer.popClip();
         renderer.pushClipRects(region, extent);
@@ -574,14 +841,21 @@ void StaticLayers::renderWithin(Renderer& renderer, const Region& region,
         renderer.popClip();
         return;
     }
-    for (const Step& s : steps_) {
+    auto part = solid.begin();
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        if (part != solid.end() && part->step == i) {
+            // Its own colour, replacing whatever was drawn there before.
+            countRendered(part->pixels.area());
+            renderer.clearWithin(part->pixels, s.color);
+            ++part;
+        }
         if (s.bitmap) {
-            if (renderer.drawImageWithin(s.bitmap->image, s.bitmap->x, s.bitmap->y,
-                                         s.bitmap->shownWithin(region), false))
+            if (drawKept(renderer, s, rest))
                 continue;
         } else if (s.clipExact) {
             // Drawn the same however cut: within the region's own pixels.
-            for (const DeviceRect& band : region) {
+            for (const DeviceRect& band : rest) {
                 if (band.intersected(s.pixels).empty())
                     continue;
                 renderer.pushClip(band.toRect());
@@ -592,6 +866,8 @@ void StaticLayers::renderWithin(Renderer& renderer, const Region& region,
         } else if (!s.changed && !region.intersects(s.pixels)) {
             continue; // outside the region, or whole inside it (exactWithin)
         }
+        countRendered(std::int64_t(s.pixels.intersected(stageArea_).w) *
+                      s.pixels.intersected(stageArea_).h);
         renderObject(*s.object, renderer, s.parentToDevice, s.parentCt);
     }
     renderer.popClip();

@@ -23,17 +23,27 @@
 // as small as its pixels, once it has shown the same on two paints in a row:
 // the screen's buttons and an area at rest come from bitmaps, and a tap
 // draws only the area it tinted (and the effects it started) from paths.
+//
+// A flat unit (every paint of it one opaque colour: an area, filled or not)
+// keeps its coverage alone instead, a byte a pixel, named without its
+// colour: a tap that recolours it draws it again from that coverage. Where
+// the coverage is whole and no unit drawn after it shows anything, the
+// frame is the unit's colour whatever lies under it, so a repaint fills
+// those pixels with it and composites only the rest (its fringe, and what
+// is drawn over it).
 
 #include "engine/display/Container.h"
 #include "engine/geom/Region.h"
 #include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/Renderer.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -41,6 +51,7 @@ namespace engine {
 // What a plan of StaticLayers keeps of one node of the tree until the next.
 struct StaticLayerNode {
     std::uint64_t key = 0;    // its subtree's state, placement and colour
+    std::uint64_t form = 0;   // the same but its own colour and its parent's
     bool live = false;        // it holds a live object
     bool custom = false;      // it holds an object that draws in its own way
     bool translucent = false; // it paints something that lets the layers under it show
@@ -52,14 +63,22 @@ class StaticLayers {
   public:
     // Bitmaps kept at once are capped to this many frames of the device's
     // size: a picture screen's stage bitmap and the layers of every button
-    // and area above it take two to three (their boxes overlap), and a tap
-    // keeps to its own pixels only while its neighbours have theirs. What
-    // does not fit is drawn from paths.
-    static constexpr double kBudgetFrames = 3;
+    // and area above it take about one and a half (its areas kept as
+    // coverage, a byte a pixel of their boxes), and a tap keeps to its own
+    // pixels only while its neighbours have theirs. What does not fit is
+    // drawn from paths.
+    static constexpr double kBudgetFrames = 2;
     // The cap on a device whose frame is frameBytes.
     static std::size_t budgetFor(std::size_t frameBytes) {
         return std::size_t(double(frameBytes) * kBudgetFrames);
     }
+
+    // Whether a flat unit over the stage's bitmap (an area in one opaque
+    // colour) is kept as its coverage alone, drawn again in whatever colour
+    // it takes: a quarter of the bytes, and a tap recolours it without a
+    // path. Only for renderers that fill through coverage
+    // (Renderer::fillCoverageWithin); on by default.
+    void setCoverageForms(bool on) { coverageForms_ = on; }
 
     // Plans the next render of root (drawn with toDevice onto a device of
     // width x height pixels, whose pixels inside `stageArea` start as
@@ -105,11 +124,17 @@ class StaticLayers {
     // The device pixels of the bitmaps the last prepare() built: where the
     // plan now composites a bitmap that earlier frames drew from paths.
     const Region& builtLastPlan() const { return built_; }
+    // Device pixels composited, copied or drawn from paths by the renders
+    // since the last plan (several units over one pixel count it each
+    // time): over the stage's area, how many passes over the frame a
+    // render makes.
+    std::int64_t pixelsRendered() const { return rendered_.load(std::memory_order_relaxed); }
     // Units of the last plan: taken from bitmaps, and drawn live.
     std::size_t cachedUnits() const { return cachedUnits_; }
     std::size_t liveUnits() const { return liveUnits_; }
 
   private:
+    // A unit's pixels: an image, or for a flat unit its coverage alone.
     struct Entry {
         std::uint64_t key;
         ImageBuffer image;
@@ -118,14 +143,38 @@ class StaticLayers {
         // Which blocks of kBlock x kBlock device pixels (on the device's
         // own grid) hold a visible pixel, row by row from block (bx, by).
         int bx = 0, by = 0, blockCols = 0, blockRows = 0;
-        std::vector<std::uint8_t> blocks;
+        std::vector<std::uint8_t> blocks{};
+        // Coverage of a flat unit, maskStride bytes a row; empty for an
+        // image.
+        // Four coverage bytes to a word: a bitmap of maskStride / 4 words a
+        // row, so a large one is mapped on its own and goes back to the
+        // system when dropped, as an image does.
+        ImageBuffer mask{0, 0};
+        int maskWidth = 0, maskHeight = 0, maskStride = 0;
+        // The same on the device's grid of kFine pixels, from (fx, fy): the
+        // cells that show something, and of a coverage those covered whole.
+        int fx = 0, fy = 0, fineCols = 0, fineRows = 0;
+        std::vector<std::uint8_t> fineShows{}, fineSolid{};
+        // Of a coverage, the cells covered whole where no bitmap drawn
+        // after it shows anything, as the plan named those (onTopKey).
+        std::uint64_t onTopKey = 0;
+        Region onTop{};
+
+        bool isCoverage() const { return maskWidth > 0; }
+        DeviceRect box() const;
+        CoverageView coverage() const { return {mask.data(), maskWidth, maskHeight, maskStride}; }
         std::size_t bytes() const;
-        // Marks the blocks of the image's visible pixels.
+        // Marks the blocks of the visible pixels (and of a coverage's whole
+        // ones).
         void findBlocks();
+        // Whether cell (col, row) of the device's kFine grid shows
+        // something.
+        bool showsFine(int col, int row) const;
         // The parts of `region` where the image shows something.
         Region shownWithin(const Region& region) const;
     };
     static constexpr int kBlock = 16;
+    static constexpr int kFine = 4;
     // One unit above the stage's bitmap, drawn from its own bitmap where it
     // has one.
     struct Step {
@@ -138,6 +187,7 @@ class StaticLayers {
         // damage alone.
         bool clipExact = false;
         DeviceRect pixels; // the device pixels it may paint
+        Color color;       // the colour a coverage is drawn in
     };
 
     // What the next render takes from where (StaticLayers.cpp).
@@ -161,6 +211,27 @@ class StaticLayers {
     // A new bitmap at device pixel (x, y); `findBlocks` for one composited
     // only where it shows something.
     const Entry* add(std::uint64_t key, ImageBuffer image, int x, int y, bool findBlocks);
+    const Entry* add(Entry entry);
+    // The flat unit's coverage within `at`, drawn from its paths.
+    std::optional<Entry> drawnCoverage(const DisplayObject& object, const Affine& parentToDevice,
+                                       const ColorTransform& parentCt, const DeviceRect& at) const;
+    // Draws the step from its bitmap or coverage within `region`; false
+    // when the renderer cannot.
+    bool drawKept(Renderer& renderer, const Step& step, const Region& region) const;
+    // The parts of `region` where a flat unit's coverage is whole and no
+    // bitmap drawn after it shows anything: there the frame is that unit's
+    // colour, whatever lies under it, with only what is drawn from paths
+    // after it over it. Disjoint, each with its step.
+    struct SolidPart {
+        std::size_t step = 0;
+        Region pixels;
+    };
+    std::vector<SolidPart> solidOnTop(const Region& region) const;
+    // Brings the onTop of step index's coverage up to date.
+    void findOnTop(std::size_t index);
+    void countRendered(std::int64_t pixels) const {
+        rendered_.fetch_add(pixels, std::memory_order_relaxed);
+    }
 
     std::list<Entry> entries_; // most recently used first
     std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;
@@ -185,6 +256,8 @@ class StaticLayers {
     std::unordered_map<const DisplayObject*, StaticLayerNode> lastNodes_;
     int builds_ = 0;
     Region built_;
+    bool coverageForms_ = true;
+    mutable std::atomic<std::int64_t> rendered_{0};
 };
 
 } // namespace engine

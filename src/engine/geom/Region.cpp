@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace engine {
@@ -54,13 +55,111 @@ void Region::add(const Region& other) {
 }
 
 Region Region::intersected(const DeviceRect& r) const {
+    return combined(Region(r), false);
+}
+
+namespace {
+
+enum class SpanOp { Intersect, Subtract };
+
+// The spans of a banded form's rectangles that cross the rows from `top`
+// down, left to right. `at` moves on through the bands as `top` does: the
+// bands lie top to bottom, each band's rectangles side by side.
+void spansAt(std::span<const DeviceRect> rects, int top, std::size_t& at,
+             std::vector<std::pair<int, int>>& out) {
+    out.clear();
+    while (at < rects.size() && rects[at].bottom() <= top)
+        ++at;
+    for (std::size_t i = at; i < rects.size() && rects[i].y <= top; ++i)
+        out.emplace_back(rects[i].x, rects[i].right());
+}
+
+// a's spans combined with b's, both sorted and disjoint.
+void combineSpans(const std::vector<std::pair<int, int>>& a,
+                  const std::vector<std::pair<int, int>>& b, SpanOp op,
+                  std::vector<std::pair<int, int>>& out) {
+    out.clear();
+    std::size_t j = 0;
+    for (auto [left, right] : a) {
+        while (j < b.size() && b[j].second <= left)
+            ++j;
+        for (std::size_t k = j; k < b.size() && b[k].first < right; ++k) {
+            if (op == SpanOp::Intersect) {
+                out.emplace_back(std::max(left, b[k].first), std::min(right, b[k].second));
+                continue;
+            }
+            if (b[k].first > left)
+                out.emplace_back(left, b[k].first);
+            left = std::max(left, b[k].second);
+        }
+        if (op == SpanOp::Subtract && left < right)
+            out.emplace_back(left, right);
+    }
+}
+
+} // namespace
+
+// Both forms are cut at every row where a rectangle of either starts or
+// ends; between two such rows each is one set of spans.
+Region Region::combined(const Region& other, bool subtract) const {
+    // Rows apart: nothing in common (the bands' first and last rows tell,
+    // without a walk over the spans).
+    if (empty() || other.empty() || rects_.front().y >= other.rects_.back().bottom() ||
+        other.rects_.front().y >= rects_.back().bottom())
+        return subtract ? *this : Region{};
+    // A banded form's rows where bands start and end come in order.
+    const auto bandEdges = [](const std::vector<DeviceRect>& rects) {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            if (i == 0 || rects[i].y != rects[i - 1].y) {
+                if (out.empty() || out.back() != rects[i].y)
+                    out.push_back(rects[i].y);
+                out.push_back(rects[i].bottom());
+            }
+        return out;
+    };
+    const std::vector<int> own = bandEdges(rects_), theirs = bandEdges(other.rects_);
+    std::vector<int> edges;
+    edges.reserve(own.size() + theirs.size());
+    std::merge(own.begin(), own.end(), theirs.begin(), theirs.end(), std::back_inserter(edges));
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    const SpanOp op = subtract ? SpanOp::Subtract : SpanOp::Intersect;
+    // The bands come out top to bottom, so the banded form is built as
+    // they come: a band with the spans of the one just above it, touching
+    // it, grows that one.
     Region out;
-    for (const DeviceRect& own : rects_)
-        if (const DeviceRect in = own.intersected(r); !in.empty())
-            out.rects_.push_back(in);
-    // Cutting bands may leave two neighbours with the same spans.
-    out.normalize();
+    std::vector<std::pair<int, int>> a, b, spans, previous;
+    std::size_t atA = 0, atB = 0, bandStart = 0;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int top = edges[e], bottom = edges[e + 1];
+        spansAt(rects_, top, atA, a);
+        if (a.empty())
+            continue;
+        spansAt(other.rects_, top, atB, b);
+        combineSpans(a, b, op, spans);
+        std::erase_if(spans, [](const std::pair<int, int>& s) { return s.first >= s.second; });
+        if (spans.empty())
+            continue;
+        if (spans == previous && out.rects_.size() > bandStart &&
+            out.rects_.back().bottom() == top) {
+            for (std::size_t i = bandStart; i < out.rects_.size(); ++i)
+                out.rects_[i].h = bottom - out.rects_[i].y;
+            continue;
+        }
+        bandStart = out.rects_.size();
+        for (const auto& [l, r] : spans)
+            out.rects_.push_back(DeviceRect::fromEdges(l, top, r, bottom));
+        previous.swap(spans);
+    }
     return out;
+}
+
+Region Region::intersected(const Region& other) const {
+    return combined(other, false);
+}
+
+Region Region::subtracted(const Region& other) const {
+    return combined(other, true);
 }
 
 bool Region::intersects(const DeviceRect& r) const {

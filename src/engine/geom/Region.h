@@ -30,6 +30,9 @@ class Region {
     void add(const DeviceRect& r);
     void add(const Region& other);
     Region intersected(const DeviceRect& r) const;
+    Region intersected(const Region& other) const;
+    // The pixels of this region that `other` does not hold.
+    Region subtracted(const Region& other) const;
 
     bool empty() const { return rects_.empty(); }
     bool intersects(const DeviceRect& r) const;
@@ -52,6 +55,8 @@ class Region {
     bool operator==(const Region&) const = default;
 
   private:
+    // This region intersected with other, or with other taken away.
+    Region combined(const Region& other, bool subtract) const;
     // Rewrites rects_, which may overlap, into the banded form.
     void normalize();
 

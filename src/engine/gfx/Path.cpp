@@ -81,6 +81,11 @@ void Path::edited() {
     version_ = freshVersion();
 }
 
+void Path::reserve(std::size_t verbs, std::size_t points) {
+    verbs_.reserve(verbs_.size() + verbs);
+    points_.reserve(points_.size() + points);
+}
+
 void Path::moveTo(Point p) {
     verbs_.push_back(PathVerb::MoveTo);
     points_.push_back(p);

@@ -41,6 +41,10 @@ class Path {
     Path(Path&& o) noexcept;
     Path& operator=(Path&& o) noexcept;
 
+    // Room for this many more verbs and points, for a path built from a
+    // known count (a decoded one) without regrowing as it goes.
+    void reserve(std::size_t verbs, std::size_t points);
+
     void moveTo(Point p);
     void lineTo(Point p);
     void cubicTo(Point c1, Point c2, Point end);

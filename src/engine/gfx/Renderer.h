@@ -19,10 +19,20 @@
 #include "engine/gfx/Paint.h"
 #include "engine/gfx/Path.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class ImageBuffer;
 class StrokeForms;
+
+// 8-bit coverage of a shape, one byte a pixel from 0 (none) to 255 (all),
+// `stride` bytes a row (a multiple of 4): a flat shape's look without its
+// colour.
+struct CoverageView {
+    const std::uint8_t* data = nullptr;
+    int width = 0, height = 0, stride = 0;
+};
 
 class Renderer {
   public:
@@ -93,6 +103,27 @@ class Renderer {
     // `forms` (see StrokeForms.h), which must outlive the renderer's use;
     // null for none. A backend without forms ignores it.
     virtual void useStrokeForms(StrokeForms* forms) { (void)forms; }
+
+    // Composites `color`, opaque, through the coverage over what is there,
+    // its top left pixel on device pixel (x, y), only within the region's
+    // pixels and the clip, ignoring the transform: a flat shape drawn again
+    // in any colour without its paths. Returns false when the backend
+    // cannot, having drawn nothing; the caller then draws the paths.
+    virtual bool fillCoverageWithin(const CoverageView& coverage, int x, int y, Color color,
+                                    const Region& pixels) {
+        (void)coverage;
+        (void)x;
+        (void)y;
+        (void)color;
+        (void)pixels;
+        return false;
+    }
+
+    // As clear, for each of the region's rectangles.
+    virtual void clearWithin(const Region& pixels, Color color) {
+        for (const DeviceRect& r : pixels)
+            clear(r.toRect(), color);
+    }
 
     // Whether everything drawn so far has reached the target. A backend that
     // fails (out of memory, say) keeps its first error and draws nothing

@@ -117,6 +117,9 @@ DeviceRect FramePainter::paint(PaintSurface& target, const StageViewport& viewpo
 
     const int builds = layers_.builds();
     bool prepared = false;
+    // Flat units are kept as their coverage where the surface's renderer
+    // fills through one; a canvas, exact only whole, keeps bitmaps.
+    layers_.setCoverageForms(!target.exactOnlyWhole());
     const auto prepare = [&] {
         if (useLayers_ && !pieces.empty() && !prepared)
             layers_.prepare(app_.displayRoot(), viewport.stageToDevice(), target.width(),

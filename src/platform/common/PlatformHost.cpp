@@ -43,7 +43,7 @@ BitmapSize bitmapFor(int width, int height, int maxSide, long long maxPixels) {
 
 engine::Result<std::unique_ptr<Host>> Host::create(std::span<const std::uint8_t> artworkBytes,
                                                    HostOptions options) {
-    auto created = app::App::create(artworkBytes);
+    auto created = app::App::create(artworkBytes, options.artworkCheck);
     if (!created) {
         std::string message = "the artwork cannot run the app:";
         for (const std::string& e : created.error())

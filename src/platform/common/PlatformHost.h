@@ -64,6 +64,11 @@ struct HostOptions {
     // Whether the painter keeps what stands still in bitmaps of its own
     // (FramePainter::setStaticLayers); frames come out the same either way.
     bool staticLayers = true;
+    // How much of the artwork is checked before the app starts: a platform
+    // whose artwork the build checked screen by screen (the browser's
+    // embedded artwork, where every screen entered costs the first frame)
+    // only decodes it.
+    app::App::Check artworkCheck = app::App::Check::Screens;
     // Where the host says, once, that it scaled the bitmap down; null for
     // nowhere. Never standard error, which carries the advertising trace
     // alone.

@@ -78,6 +78,9 @@ engine::Result<std::unique_ptr<WebApp>> WebApp::create() {
     platform::HostOptions options;
     options.paintThreads = 1; // the page has one thread
     options.maxBitmapPixels = kMaxCanvasPixels;
+    // The embedded artwork passed check_artwork when the module was built
+    // (the build's artwork_checked step, on the same compiled bytes).
+    options.artworkCheck = app::App::Check::DecodeOnly;
     auto host = platform::Host::create(engine::embeddedArtworkBytes(), options);
     if (!host)
         return host.error();

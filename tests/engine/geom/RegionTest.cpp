@@ -94,6 +94,39 @@ TEST(Region, AddingOneByOneIsAddingAllAtOnce) {
     }
 }
 
+// Each case against each: the pixels both hold, and those of the first the
+// second does not, in the one banded form of those pixels.
+TEST(Region, IntersectsAndSubtractsAnotherRegion) {
+    std::vector<std::vector<Rect>> sets = kCases;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> at(0, 40), side(1, 14), count(1, 12);
+    for (int i = 0; i < 12; ++i) {
+        std::vector<Rect> rects(std::size_t(count(random)));
+        for (Rect& r : rects)
+            r = {double(at(random)), double(at(random)), double(side(random)),
+                 double(side(random))};
+        sets.push_back(rects);
+    }
+    for (const std::vector<Rect>& a : sets) {
+        for (const std::vector<Rect>& b : sets) {
+            const Region ra = Region::covering(a), rb = Region::covering(b);
+            const Pixels pa = pixelsOf(a), pb = pixelsOf(b);
+            Pixels both, only;
+            for (const auto& p : pa)
+                (pb.count(p) ? both : only).insert(p);
+            const Region inter = ra.intersected(rb), diff = ra.subtracted(rb);
+            EXPECT_EQ(pixelsOf(inter), both);
+            EXPECT_EQ(pixelsOf(diff), only);
+            expectBanded(inter);
+            expectBanded(diff);
+            std::vector<DeviceRect> interRects(inter.begin(), inter.end());
+            std::vector<DeviceRect> diffRects(diff.begin(), diff.end());
+            EXPECT_EQ(inter, Region::of(interRects)) << "in the one form of its pixels";
+            EXPECT_EQ(diff, Region::of(diffRects));
+        }
+    }
+}
+
 TEST(Region, IntersectsAndCutsByARectangle) {
     const DeviceRect cut{3, 3, 6, 4};
     for (const std::vector<Rect>& rects : kCases) {

@@ -3,8 +3,11 @@
 // off-screen bitmaps and scaled images.
 #include "engine/gfx/RenderBackend.h"
 
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -238,6 +241,44 @@ TEST(ScaledImage, ResamplesToTheNewSize) {
     EXPECT_EQ(big.height(), 4);
     EXPECT_EQ(big.pixel(3, 2), kRed);
     EXPECT_EQ(scaledImage(ImageBuffer(0, 0), 3, 3).pixel(1, 1), (Color{0, 0, 0, 0}));
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// A colour through a coverage of every level onto a background of every
+// level: drawn as one large box and as many small ones (composited by
+// pixman and pixel by pixel inside the backend), the same pixels.
+TEST(CoverageFill, LargeAndSmallBoxesComeOutTheSame) {
+    constexpr int kSide = 96;
+    std::vector<std::uint8_t> coverage(std::size_t(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            coverage[std::size_t(y * kSide + x)] = std::uint8_t((x * 7 + y * 3) % 256);
+    const CoverageView view{coverage.data(), kSide, kSide, kSide};
+    const auto drawn = [&](const Region& boxes) {
+        ImageBuffer image(kSide + 8, kSide + 8);
+        auto* p = reinterpret_cast<std::uint32_t*>(image.data());
+        for (int i = 0; i < image.width() * image.height(); ++i) {
+            const std::uint32_t a = std::uint32_t(i * 13 % 256), c = a * 3 / 4;
+            p[i] = (a << 24) | (c << 16) | ((a / 2) << 8) | (a / 3);
+        }
+        const std::unique_ptr<Renderer> r = makeRenderer(image);
+        EXPECT_TRUE(r->fillCoverageWithin(view, 4, 4, Color{200, 40, 90, 255}, boxes));
+        return image;
+    };
+    std::vector<DeviceRect> small;
+    for (int y = 0; y < kSide + 8; y += 3)
+        for (int x = 0; x < kSide + 8; x += 5)
+            small.push_back({x, y, 5, 3});
+    const ImageBuffer whole = drawn(Region(DeviceRect{0, 0, kSide + 8, kSide + 8}));
+    const ImageBuffer pieces = drawn(Region::of(small));
+    EXPECT_EQ(std::memcmp(whole.data(), pieces.data(),
+                          std::size_t(whole.stride()) * std::size_t(whole.height())),
+              0);
 }
 
 } // namespace

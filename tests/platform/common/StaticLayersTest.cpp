@@ -147,5 +147,76 @@ TEST_F(StaticLayersTest, ChangesOverTheCacheAreDrawn) {
     expectSameFrame("back button held down");
 }
 
+// A flat area is recoloured from its kept coverage: tapping every area of a
+// picture in turn, round after round in two colours, each repaint of the
+// damage alone stays within a level of the uncached frame, neighbours'
+// shared edges included, and comes back to the very same pixels whenever
+// the colours do (nothing drifts from one tap to the next).
+TEST_F(StaticLayersTest, AreasRecolouredTapAfterTapStayExact) {
+    app::AppRoot& root = driver_.root();
+    root.playSequence(shell::kColoring, 1);
+    testsupport::must(driver_.settle());
+    const coloring::PictureEntry* e = coloring::findPicture("pg24");
+    ASSERT_NE(e, nullptr);
+    root.showScreen(e->label);
+    expectSameFrame("unfilled");
+    const std::string colors[] = {"ff0000", "50ff"};
+    std::vector<engine::ImageBuffer> rounds;
+    for (int round = 0; round < 4; ++round) {
+        root.pictureState(e->number).currentColor = colors[round % 2];
+        for (const std::string& area : e->areas) {
+            testsupport::must(driver_.tap(area));
+            cached_.paint(BitmapSurface(withCache_), viewport_, Repaint::Damaged);
+            ASSERT_TRUE(cached_.keptToDamage()) << area;
+            // The sparkle plays out, as between a child's taps.
+            while (driver_.app().wantsTicks()) {
+                driver_.tick();
+                cached_.paint(BitmapSurface(withCache_), viewport_, Repaint::Damaged);
+            }
+        }
+        plain_.paint(BitmapSurface(withoutCache_), viewport_, Repaint::Full);
+        EXPECT_LE(maxLevel(withCache_, withoutCache_), 1) << "round " << round;
+        rounds.emplace_back(kWidth, kHeight);
+        std::copy_n(withCache_.data(), std::size_t(withCache_.stride()) * kHeight,
+                    rounds.back().data());
+    }
+    EXPECT_EQ(maxLevel(rounds[0], rounds[2]), 0) << "the same colours, the same pixels";
+    EXPECT_EQ(maxLevel(rounds[1], rounds[3]), 0);
+}
+
+// The cache drops what it cannot keep: after a tour of pictures that holds
+// more than its budget, a picture seen before is drawn and recoloured as
+// exactly as on its first visit.
+TEST_F(StaticLayersTest, APictureStaysExactAfterItsLayersWereDropped) {
+    app::AppRoot& root = driver_.root();
+    root.playSequence(shell::kColoring, 1);
+    testsupport::must(driver_.settle());
+    const auto& catalogue = coloring::pictureCatalogue();
+    const auto visit = [&](const coloring::PictureEntry& e, const std::string& color) {
+        root.showScreen(e.label);
+        expectSameFrame(std::string(e.label));
+        root.pictureState(e.number).currentColor = color;
+        for (std::size_t i = 0; i < e.areas.size(); i += 2) {
+            testsupport::must(driver_.tap(e.areas[i]));
+            cached_.paint(BitmapSurface(withCache_), viewport_, Repaint::Damaged);
+        }
+        while (driver_.app().wantsTicks()) {
+            driver_.tick();
+            cached_.paint(BitmapSurface(withCache_), viewport_, Repaint::Damaged);
+        }
+        plain_.paint(BitmapSurface(withoutCache_), viewport_, Repaint::Full);
+        EXPECT_LE(maxLevel(withCache_, withoutCache_), 1) << e.label << " filled";
+    };
+    const std::size_t budget = engine::StaticLayers::budgetFor(std::size_t(kWidth) * kHeight * 4);
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        visit(catalogue[i], i % 2 ? "ff0000" : "ffcc00");
+        seen += cached_.staticLayers().bytesInUse();
+        EXPECT_LE(cached_.staticLayers().bytes(), budget);
+    }
+    ASSERT_GT(seen, budget) << "the tour holds more than the cache keeps";
+    visit(catalogue[0], "50ff");
+}
+
 } // namespace
 } // namespace platform

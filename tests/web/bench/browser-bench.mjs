@@ -14,26 +14,13 @@
 // BENCH_CORES=2,3 pins to other cores; BENCH_CORES=all does not pin.
 // BENCH_RATES=4 runs only the throttled pass; BENCH_LOADS=N the fresh loads;
 // BENCH_OUT=DIR serves another build's page (an older one, to compare).
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import * as h from '../harness.mjs';
+import { cores, firstFrameProbe, pinnedChromium } from './browser-common.mjs';
 
-const cores = process.env.BENCH_CORES || '0,1';
 const rates = (process.env.BENCH_RATES || '4,1').split(',').map(Number);
 const loads = Number(process.env.BENCH_LOADS || 5);
-
-// playwright-core starts the executable with its own arguments first, so
-// the pinning goes in a wrapper that hands them all on.
-function pinnedChromium() {
-  const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
-  if (cores === 'all') return chromiumPath;
-  const wrapper = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'browser-bench-')), 'chromium');
-  fs.writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cores} ${chromiumPath} "$@"\n`,
-                   { mode: 0o755 });
-  return wrapper;
-}
 
 const stats = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -44,21 +31,6 @@ const ms = (v) => v.toFixed(v < 10 ? 2 : 1);
 const line = (what, xs) => {
   const s = stats(xs);
   return `${what}: median ${ms(s.median)} ms, p90 ${ms(s.p90)} ms, min ${ms(s.min)} ms (n=${s.n})`;
-};
-
-// In the page before its scripts: after the animation frame that painted
-// the app's first frame, one pixel read back, and the time then.
-const firstFrameProbe = () => {
-  const raf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (cb) => raf((t) => {
-    cb(t);
-    const web = window.Module && window.Module.web;
-    if (window.benchFirstFrame === undefined && web && web.stats.paintedFrames > 0) {
-      Module.canvas.getContext('2d').getImageData(0, 0, 1, 1);
-      window.benchFirstFrame = performance.now();
-      window.benchFirstWasmFrame = web.stats.firstPaintAt;
-    }
-  });
 };
 
 async function phonePage(browser, url, rate) {
@@ -136,15 +108,20 @@ async function strokeMoves(page) {
   }, { scale: m.scale, ox: m.offsetX, oy: m.offsetY });
 }
 
-// One tap (press, release, the frame, the pixel under it read back), timed.
+// One tap (press, release, the frame, the pixel under it read back), timed,
+// with its parts: the input, the frame's drawing calls, and the read-back,
+// which waits for the browser to raster what they drew.
 const timedTap = (page, p) => page.evaluate((pt) => {
   const app = Module.web.app;
   const t0 = performance.now();
   Module._web_pointer(app, 0, 0, 1, pt[0], pt[1]);
   Module._web_pointer(app, 2, 0, 1, pt[0], pt[1]);
-  const painted = Module._web_frame(app, performance.now() / 1000);
+  const t1 = performance.now();
+  const painted = Module._web_frame(app, t1 / 1000);
+  const t2 = performance.now();
   Module.canvas.getContext('2d').getImageData(Math.floor(pt[0]), Math.floor(pt[1]), 1, 1);
-  return [performance.now() - t0, painted];
+  const t3 = performance.now();
+  return [t3 - t0, painted, [t1 - t0, t2 - t1, t3 - t2]];
 }, p);
 
 // Area fills on the apple picture, alternating two colours: each swatch
@@ -159,6 +136,7 @@ async function taps(page, count) {
   const pts = { c3: await dev('c3'), c4: await dev('c4'), area: await dev('apple2_mc'),
                 other: await dev('apple1_mc') };
   const still = [], lifting = [], sparkling = [], painted = { still: [], lifting: [], sparkling: [] };
+  const parts = { still: [], lifting: [], sparkling: [] };
   let fills = 0;
   for (let i = 0; i < count; ++i) {
     for (const [kind, list] of [['lifting', lifting], ['still', still], ['sparkling', sparkling]]) {
@@ -171,14 +149,15 @@ async function taps(page, count) {
         await page.waitForFunction((n) => Module.web.stats.paintedFrames >= n, f1 + 3,
                                    { polling: 'raf' });
       }
-      const [t, px] = await timedTap(page, pts.area);
+      const [t, px, split] = await timedTap(page, pts.area);
       if (!px) throw new Error('a tap on the area painted nothing');
       list.push(t);
       painted[kind].push(px);
+      parts[kind].push(split);
       await h.settle(page, f0, 60000);
     }
   }
-  return { still, lifting, sparkling, painted };
+  return { still, lifting, sparkling, painted, parts };
 }
 
 const server = await h.serve(process.env.BENCH_OUT ? path.resolve(process.env.BENCH_OUT) : h.outDir);
@@ -213,8 +192,11 @@ try {
     console.log(line('  tap to painted frame, area fill, screen still', t.still));
     console.log(line('  tap to painted frame, area fill, swatch lifting', t.lifting));
     console.log(line('  tap to painted frame, area fill, another\'s sparkle playing', t.sparkling));
-    for (const [kind, px] of Object.entries(t.painted))
-      console.log(`    (pixels painted a tap, ${kind}: median ${stats(px).median}, p90 ${stats(px).p90})`);
+    for (const [kind, px] of Object.entries(t.painted)) {
+      const part = (i) => ms(stats(t.parts[kind].map((s) => s[i])).median);
+      console.log(`    (pixels painted a tap, ${kind}: median ${stats(px).median}, p90 ${stats(px).p90}; ` +
+                  `median ms of input ${part(0)}, frame ${part(1)}, read-back ${part(2)})`);
+    }
     await context.close();
   }
 } finally {

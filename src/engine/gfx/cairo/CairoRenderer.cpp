@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -373,12 +374,182 @@ bool CairoRenderer::drawImageWithin(const ImageBuffer& image, int x, int y, cons
         const DeviceRect box = r.intersected(within);
         if (box.empty())
             continue;
-        pixman_image_composite32(replace ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source.get(), nullptr,
-                                 destination.get(), box.x - x, box.y - y, 0, 0, box.x, box.y, box.w,
-                                 box.h);
+        if (replace) {
+            // A copy row by row: for the small boxes of a fringe, pixman's
+            // setup costs more than the pixels.
+            auto* to = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+            const std::ptrdiff_t toStride = cairo_image_surface_get_stride(target) / 4;
+            for (int row = box.y; row < box.bottom(); ++row)
+                std::memcpy(to + row * toStride + box.x,
+                            image.data() + std::ptrdiff_t(row - y) * image.stride() +
+                                std::ptrdiff_t(box.x - x) * 4,
+                            std::size_t(box.w) * 4);
+        } else {
+            pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, destination.get(),
+                                     box.x - x, box.y - y, 0, 0, box.x, box.y, box.w, box.h);
+        }
         cairo_surface_mark_dirty_rectangle(target, box.x, box.y, box.w, box.h);
     }
     return true;
+}
+
+std::optional<CairoRenderer::DirectPixels> CairoRenderer::directPixels() {
+    cairo_surface_t* target = surface_.get();
+    const std::optional<DeviceRect> clip = clipRectangle();
+    if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || !clip ||
+        !cairo_image_surface_get_data(target) ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return std::nullopt;
+    cairo_surface_flush(target);
+    const int width = cairo_image_surface_get_width(target);
+    const int height = cairo_image_surface_get_height(target);
+    return DirectPixels{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target)),
+                        cairo_image_surface_get_stride(target) / 4,
+                        clip->intersected({0, 0, width, height})};
+}
+
+namespace {
+
+// x * a / 255 for each 8-bit channel of x, rounded as pixman rounds it
+// (UN8x4_MUL_UN8), so a colour filled through coverage comes out as pixman
+// composites it.
+inline std::uint32_t mulChannels(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t rb = (x & 0x00FF00FFu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = ((x >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// s + d for each channel, saturated (UN8x4_ADD_UN8x4).
+inline std::uint32_t addChannels(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t rb = (s & 0x00FF00FFu) + (d & 0x00FF00FFu);
+    rb |= 0x01000100u - ((rb >> 8) & 0x00010001u);
+    std::uint32_t ag = ((s >> 8) & 0x00FF00FFu) + ((d >> 8) & 0x00FF00FFu);
+    ag |= 0x01000100u - ((ag >> 8) & 0x00010001u);
+    return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
+}
+
+} // namespace
+
+namespace {
+
+// Whether `n` coverage bytes from m are all none or all whole; which in
+// `whole`.
+template <class Word> bool uniformRun(const std::uint8_t* m, bool& whole) {
+    Word w;
+    std::memcpy(&w, m, sizeof w);
+    whole = w == static_cast<Word>(~Word{0});
+    return w == 0 || whole;
+}
+
+// One row of `word`, opaque, through the coverage m OVER the pixels d, as
+// pixman's solid source through an a8 mask rounds it.
+void fillCoverageRow(std::uint32_t* d, const std::uint8_t* m, int width, std::uint32_t word) {
+    for (int i = 0; i < width; ++i) {
+        // Eight or four at a time where the coverage is none or whole:
+        // most of a shape's pixels, inside it or beside it.
+        const int run = i + 8 <= width ? 8 : i + 4 <= width ? 4 : 1;
+        bool whole = false;
+        if (run > 1 && (run == 8 ? uniformRun<std::uint64_t>(m + i, whole)
+                                 : uniformRun<std::uint32_t>(m + i, whole))) {
+            if (whole)
+                std::fill_n(d + i, run, word);
+            i += run - 1;
+            continue;
+        }
+        const std::uint32_t a = m[i];
+        if (a == 0)
+            continue;
+        if (a == 255) {
+            d[i] = word;
+            continue;
+        }
+        const std::uint32_t s = mulChannels(word, a);
+        d[i] = addChannels(s, mulChannels(d[i], 255 - (s >> 24)));
+    }
+}
+
+} // namespace
+
+bool CairoRenderer::fillCoverageWithin(const CoverageView& coverage, int x, int y, Color color,
+                                       const Region& rects) {
+    if (coverage.width == 0 || coverage.height == 0 || rects.empty())
+        return true;
+    const std::optional<DirectPixels> pixels = directPixels();
+    if (!pixels)
+        return false;
+    // The colour through the coverage, OVER what is there: exactly
+    // pixman's solid source through an a8 mask. Small boxes (a fringe's)
+    // are written pixel by pixel, pixman's setup costing more than their
+    // pixels; large ones go through pixman, whose vector code composites
+    // them faster, its images made at the first.
+    const std::uint32_t word = 0xFF000000u | (std::uint32_t(color.r) << 16) |
+                               (std::uint32_t(color.g) << 8) | std::uint32_t(color.b);
+    const DeviceRect within = pixels->clip.intersected({x, y, coverage.width, coverage.height});
+    constexpr int kPixmanPixels = 4096;
+    PixmanImagePtr destination, source, mask;
+    const auto makeImages = [&] {
+        cairo_surface_t* target = surface_.get();
+        destination.reset(pixman_image_create_bits_no_clear(
+            PIXMAN_a8r8g8b8, cairo_image_surface_get_width(target),
+            cairo_image_surface_get_height(target), pixels->data,
+            cairo_image_surface_get_stride(target)));
+        const pixman_color_t solid{std::uint16_t(color.r * 257), std::uint16_t(color.g * 257),
+                                   std::uint16_t(color.b * 257), 0xFFFF};
+        source.reset(pixman_image_create_solid_fill(&solid));
+        mask.reset(pixman_image_create_bits_no_clear(
+            PIXMAN_a8, coverage.width, coverage.height,
+            reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(coverage.data)),
+            coverage.stride));
+        return destination && source && mask;
+    };
+    DeviceRect drawn;
+    bool pixman = false, triedPixman = false;
+    for (const DeviceRect& r : rects) {
+        const DeviceRect box = r.intersected(within);
+        if (box.empty())
+            continue;
+        drawn = drawn.united(box);
+        if (box.w * box.h >= kPixmanPixels && !triedPixman) {
+            triedPixman = true;
+            pixman = makeImages();
+        }
+        if (pixman && box.w * box.h >= kPixmanPixels) {
+            pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(), destination.get(), 0,
+                                     0, box.x - x, box.y - y, box.x, box.y, box.w, box.h);
+            continue;
+        }
+        for (int row = box.y; row < box.bottom(); ++row)
+            fillCoverageRow(pixels->row(row) + box.x,
+                            coverage.data + std::ptrdiff_t(row - y) * coverage.stride + (box.x - x),
+                            box.w, word);
+    }
+    if (!drawn.empty())
+        cairo_surface_mark_dirty_rectangle(surface_.get(), drawn.x, drawn.y, drawn.w, drawn.h);
+    return true;
+}
+
+void CairoRenderer::clearWithin(const Region& rects, Color color) {
+    const std::optional<DirectPixels> pixels =
+        color.a == 255 ? directPixels() : std::optional<DirectPixels>{};
+    if (!pixels) {
+        Renderer::clearWithin(rects, color);
+        return;
+    }
+    const std::uint32_t word = 0xFF000000u | (std::uint32_t(color.r) << 16) |
+                               (std::uint32_t(color.g) << 8) | std::uint32_t(color.b);
+    DeviceRect drawn;
+    for (const DeviceRect& r : rects) {
+        const DeviceRect box = r.intersected(pixels->clip);
+        if (box.empty())
+            continue;
+        for (int row = box.y; row < box.bottom(); ++row)
+            std::fill_n(pixels->row(row) + box.x, box.w, word);
+        drawn = drawn.united(box);
+    }
+    if (!drawn.empty())
+        cairo_surface_mark_dirty_rectangle(surface_.get(), drawn.x, drawn.y, drawn.w, drawn.h);
 }
 
 void CairoRenderer::paintImage(const ImageBuffer& image, int x, int y, cairo_operator_t op) {

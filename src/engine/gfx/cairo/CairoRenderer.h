@@ -43,6 +43,9 @@ class CairoRenderer final : public Renderer {
     bool copyImage(const ImageBuffer& image, int x, int y) override;
     bool drawImageWithin(const ImageBuffer& image, int x, int y, const Region& rects,
                          bool replace) override;
+    bool fillCoverageWithin(const CoverageView& coverage, int x, int y, Color color,
+                            const Region& pixels) override;
+    void clearWithin(const Region& pixels, Color color) override;
     Status status() const override;
     void useStrokeForms(StrokeForms* forms) override { forms_ = forms; }
 
@@ -59,6 +62,15 @@ class CairoRenderer final : public Renderer {
     const std::vector<DeviceRect>* clipRects();
     // Draws a stroke from its form; false when it has none to draw from.
     bool strokeFromForm(const Path& path, const Paint& paint, const StrokeStyle& style);
+    // The target's pixels within the clip, when that is one whole-pixel
+    // rectangle and the target's memory can be written straight.
+    struct DirectPixels {
+        std::uint32_t* data;
+        std::ptrdiff_t stride; // in pixels
+        DeviceRect clip;       // within the target
+        std::uint32_t* row(int y) const { return data + std::ptrdiff_t(y) * stride; }
+    };
+    std::optional<DirectPixels> directPixels();
 
     SurfacePtr surface_;
     ContextPtr cr_;

@@ -22,6 +22,9 @@ void cb_draw_canvas(int handle, int source, int x, int y);
 // The source canvas's rectangle (sx, sy, w, h) composited at (dx, dy), under
 // the clip.
 void cb_draw_canvas_part(int handle, int source, int sx, int sy, int w, int h, int dx, int dy);
+// The source canvas composited at (dx, dy) onto `count` disjoint canvas
+// rectangles (x, y, w, h each at `rects`), under the clip, in one draw.
+void cb_draw_canvas_within(int handle, int source, int dx, int dy, const int* rects, int count);
 void cb_draw_scaled(int handle, int source, int width, int height);
 std::uint32_t cb_pixel(int handle, int x, int y);
 }

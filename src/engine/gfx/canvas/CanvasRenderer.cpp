@@ -158,15 +158,29 @@ bool CanvasRenderer::drawImageWithin(const ImageBuffer& image, int x, int y, con
     const int cx = x - int(origin_.x), cy = y - int(origin_.y);
     const Rect clip = clipNow();
     const Rect placed{double(cx), double(cy), double(image.width()), double(image.height())};
+    parts_.clear();
     for (const DeviceRect& r : rects) {
         const Rect part = Rect{r.x - origin_.x, r.y - origin_.y, double(r.w), double(r.h)}
                               .intersected(clip)
                               .intersected(placed);
         if (part.empty())
             continue;
-        const int px = int(part.x), py = int(part.y), pw = int(part.w), ph = int(part.h);
-        cb_draw_canvas_part(handle_, source, px - cx, py - cy, pw, ph, px, py);
+        parts_.insert(parts_.end(), {int(part.x), int(part.y), int(part.w), int(part.h)});
         markDrawn(part);
+    }
+    // A few parts are drawn one by one; more (a damaged area's bands) in one
+    // draw through a clip of them all, which the browser rasters faster than
+    // many small draws.
+    constexpr std::size_t kPartsDrawnAlone = 2;
+    const std::size_t count = parts_.size() / 4;
+    if (count > kPartsDrawnAlone) {
+        cb_draw_canvas_within(handle_, source, cx, cy, parts_.data(), int(count));
+        return true;
+    }
+    for (std::size_t i = 0; i < parts_.size(); i += 4) {
+        const int px = parts_[i], py = parts_[i + 1];
+        cb_draw_canvas_part(handle_, source, px - cx, py - cy, parts_[i + 2], parts_[i + 3], px,
+                            py);
     }
     return true;
 }

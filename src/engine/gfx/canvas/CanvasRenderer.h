@@ -28,8 +28,8 @@ class CanvasRenderer final : public Renderer {
     void popClip() override;
     void clear(const Rect& device, Color color) override;
     bool drawImage(const ImageBuffer& image, int x, int y) override;
-    // Each rectangle alone, with no clip of its own: only the bitmap's part
-    // there is composited from its mirror.
+    // Only the bitmap's parts in the rectangles are composited from its
+    // mirror: a few each alone, more in one draw through a clip of them.
     bool drawImageWithin(const ImageBuffer& image, int x, int y, const Region& rects,
                          bool replace) override;
 
@@ -50,6 +50,7 @@ class CanvasRenderer final : public Renderer {
     std::vector<Rect> clips_; // canvas pixels, each within the last
     Rect drawn_;
     std::vector<double> paint_;
+    std::vector<int> parts_; // drawImageWithin's rectangles, x y w h each
 };
 
 } // namespace engine::canvas

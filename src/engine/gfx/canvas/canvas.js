@@ -261,6 +261,29 @@ var LibraryCanvasBackend = {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.drawImage(CB.ctx(source).canvas, sx, sy, w, hh, dx, dy, w, hh);
   },
+  // One draw of the source over the bounds of the rectangles, clipped to
+  // them: whole canvas pixels, so every pixel is the one a draw of its own
+  // rectangle gives.
+  cb_draw_canvas_within__deps: ['$CB'],
+  cb_draw_canvas_within: function (h, source, dx, dy, rects, count) {
+    var ctx = CB.ctx(h);
+    var k = rects >> 2;
+    var l = Infinity, t = Infinity, r = -Infinity, b = -Infinity;
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.beginPath();
+    for (var i = 0; i < count; ++i, k += 4) {
+      var x = HEAP32[k], y = HEAP32[k + 1], w = HEAP32[k + 2], hh = HEAP32[k + 3];
+      ctx.rect(x, y, w, hh);
+      l = Math.min(l, x);
+      t = Math.min(t, y);
+      r = Math.max(r, x + w);
+      b = Math.max(b, y + hh);
+    }
+    ctx.clip();
+    ctx.drawImage(CB.ctx(source).canvas, l - dx, t - dy, r - l, b - t, l, t, r - l, b - t);
+    ctx.restore();
+  },
   cb_draw_scaled__deps: ['$CB'],
   cb_draw_scaled: function (h, source, w, hh) {
     var ctx = CB.ctx(h);
