@@ -203,11 +203,19 @@ TEST_F(Board, EveryMoveBetweenTwoFramesShows) {
     drag({{500, 40}, {130, 370}});
     painter.paint(platform::BitmapSurface(frame), viewport, platform::Repaint::Damaged);
 
+    // The painter's bands are cut where its threads' costs balance, and
+    // cairo clips a path's edges to its band, rounding where they cross: a
+    // pixel on a band's last row may come out a level apart from a frame
+    // drawn in one piece. A lost move differs by far more.
     const engine::ImageBuffer full = d.renderToImage(1280, 960);
+    const auto level = [](engine::Color a, engine::Color b) {
+        return std::max(
+            {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    };
     int differing = 0;
     for (int y = 0; y < 960; ++y)
         for (int x = 0; x < 1280; ++x)
-            differing += frame.pixel(x, y) != full.pixel(x, y);
+            differing += level(frame.pixel(x, y), full.pixel(x, y)) > 1;
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(full.pixel(2 * 315, 2 * 205), Color::fromRgb24(0xFF0000));
 }
