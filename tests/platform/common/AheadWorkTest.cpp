@@ -9,6 +9,7 @@
 #include "platform/common/PlatformHost.h"
 #include "shell/FrameMap.h"
 #include "support/DriverSupport.h"
+#include "support/FrameLevels.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,13 +21,7 @@ namespace {
 
 constexpr int kWidth = 1100, kHeight = 800;
 
-int maxLevel(const engine::ImageBuffer& a, const engine::ImageBuffer& b) {
-    int level = 0;
-    const std::size_t bytes = std::size_t(a.stride()) * std::size_t(a.height());
-    for (std::size_t i = 0; i < bytes; ++i)
-        level = std::max(level, std::abs(int(a.data()[i]) - int(b.data()[i])));
-    return level;
-}
+using testsupport::maxLevel;
 
 headless::HeadlessDriver onMenuPage1() {
     headless::HeadlessDriver d = testsupport::driver();

@@ -9,6 +9,7 @@
 #include "platform/common/StageViewport.h"
 #include "shell/FrameMap.h"
 #include "support/DriverSupport.h"
+#include "support/FrameLevels.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,14 +25,7 @@ namespace {
 // every screen quickly; not the stage's shape, so there is a letterbox.
 constexpr int kWidth = 1100, kHeight = 800;
 
-// The largest difference of one stored channel between two frames.
-int maxLevel(const engine::ImageBuffer& a, const engine::ImageBuffer& b) {
-    int level = 0;
-    const std::size_t bytes = std::size_t(a.stride()) * std::size_t(a.height());
-    for (std::size_t i = 0; i < bytes; ++i)
-        level = std::max(level, std::abs(int(a.data()[i]) - int(b.data()[i])));
-    return level;
-}
+using testsupport::maxLevel;
 
 // Paints the standing screen with and without the cache, the cached painter
 // in bands on several threads, and checks every frame it shows. The cached
