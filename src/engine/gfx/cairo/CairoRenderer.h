@@ -65,9 +65,9 @@ class CairoRenderer final : public Renderer {
     // The target's pixels within the clip, when that is one whole-pixel
     // rectangle and the target's memory can be written straight.
     struct DirectPixels {
-        std::uint32_t* data;
-        std::ptrdiff_t stride; // in pixels
-        DeviceRect clip;       // within the target
+        std::uint32_t* data = nullptr;
+        std::ptrdiff_t stride = 0; // in pixels
+        DeviceRect clip;           // within the target
         std::uint32_t* row(int y) const { return data + std::ptrdiff_t(y) * stride; }
     };
     std::optional<DirectPixels> directPixels();
