@@ -1,27 +1,14 @@
 #include "drawing/StrokeReplay.h"
 
 #include "drawing/StrokeRuns.h"
+#include "engine/base/ThreadPriority.h"
 #include "engine/gfx/RenderBackend.h"
 
 #include <limits>
 #include <system_error>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 namespace drawing {
-
-namespace {
-
-#if defined(__linux__)
-constexpr int kReplayNice = 10;
-#endif
-
-} // namespace
 
 StrokeReplay::StrokeReplay(StrokeList strokes, engine::ImageBuffer target,
                            const engine::Affine& toTarget, const engine::ColorTransform& ct,
@@ -46,12 +33,7 @@ StrokeReplay::~StrokeReplay() {
 }
 
 void StrokeReplay::runOnThread() {
-#if defined(__linux__)
-    // A low priority (Linux gives each thread its own): on a device of one
-    // core the frames keep about nine tenths of it while the replay runs,
-    // and the replay still moves on when the system is busy.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kReplayNice);
-#endif
+    engine::lowerThisThreadsPriority();
     // Small steps, so that a replay no longer wanted stops soon.
     constexpr std::size_t kStep = 256;
     while (!stop_.load(std::memory_order_relaxed) && !stroker_->strokeSome(*painter_, kStep)) {

@@ -1,24 +1,14 @@
 #include "platform/common/AheadWork.h"
 
+#include "engine/base/ThreadPriority.h"
+
 #include <algorithm>
 #include <system_error>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 namespace platform {
 
 namespace {
-
-#if defined(__linux__)
-// As the board's replay: on a single core the shown screen keeps about nine
-// tenths of it.
-constexpr int kAheadNice = 10;
-#endif
 
 // Idle calls on one thread prepare this many strokes each, so a tap that
 // comes meanwhile waits for one stroke at most.
@@ -153,9 +143,7 @@ void AheadWork::finish() {
 }
 
 void AheadWork::workerLoop() {
-#if defined(__linux__)
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kAheadNice);
-#endif
+    engine::lowerThisThreadsPriority();
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stop_ || next_ < frames_.size(); });
