@@ -22,11 +22,12 @@ using Clock = std::chrono::steady_clock;
 // Seconds spent, summed over all renderers of the surface.
 struct Parts {
     double paths = 0;     // filling and stroking paths
+    double forms = 0;     // compositing prepared forms
     double composite = 0; // compositing bitmaps and coverage
     double fill = 0;      // filling pixels with one colour
     double clip = 0;      // clips and transforms
     double stage = 0;     // the whole life of the stage's renderers
-    double calls() const { return paths + composite + fill + clip; }
+    double calls() const { return paths + forms + composite + fill + clip; }
 };
 
 inline double seconds(Clock::time_point since) {
@@ -68,6 +69,9 @@ class TimedRenderer final : public engine::Renderer {
     void strokePath(const engine::Path& p, const engine::Paint& paint,
                     const engine::StrokeStyle& style) override {
         timed(parts_.paths, [&] { inner_->strokePath(p, paint, style); });
+    }
+    bool drawForm(const engine::PreparedForm& form, const engine::Affine& m) override {
+        return timed(parts_.forms, [&] { return inner_->drawForm(form, m); });
     }
     void pushClip(const engine::Rect& r) override {
         timed(parts_.clip, [&] { inner_->pushClip(r); });

@@ -33,6 +33,9 @@ Shape::Shape() : DisplayObject(ObjectKind::Shape) {}
 Shape::Shape(std::shared_ptr<const std::vector<ShapeItem>> art)
     : DisplayObject(ObjectKind::Shape), art_(std::move(art)) {}
 
+Shape::Shape(std::shared_ptr<const PreparedForm> form)
+    : DisplayObject(ObjectKind::Shape), art_(form->items()), form_(std::move(form)) {}
+
 Shape::~Shape() = default;
 
 const std::vector<ShapeItem>& Shape::artItems() const {
@@ -128,6 +131,10 @@ Rect Shape::localBounds() const {
 void Shape::renderContent(Renderer& renderer, const Affine& toDevice,
                           const ColorTransform& ct) const {
     renderer.setTransform(toDevice);
+    // A form is drawn in its own colours. (Faded, it would fade as a whole,
+    // where the items fade one over another and their overlaps show.)
+    if (form_ && drawn_.empty() && ct.isIdentity() && renderer.drawForm(*form_, toDevice))
+        return;
     for (const ShapeItem& item : artItems())
         drawItem(item, renderer, ct);
     for (const ShapeItem& item : drawn_)

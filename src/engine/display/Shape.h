@@ -5,6 +5,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/gfx/Paint.h"
+#include "engine/gfx/PreparedForm.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,10 @@ class Shape : public DisplayObject {
   public:
     Shape();
     explicit Shape(std::shared_ptr<const std::vector<ShapeItem>> art);
+    // A shape of a prepared form's items, which a renderer that can
+    // composites from the form (PreparedForm.h) while the shape draws
+    // nothing at run time and its colour transform only fades it.
+    explicit Shape(std::shared_ptr<const PreparedForm> form);
     ~Shape() override;
 
     const std::vector<ShapeItem>& artItems() const;
@@ -46,6 +51,7 @@ class Shape : public DisplayObject {
     void growBounds(const Rect& r);
 
     std::shared_ptr<const std::vector<ShapeItem>> art_;
+    std::shared_ptr<const PreparedForm> form_;
     std::vector<ShapeItem> drawn_;
     std::uint64_t drawnVersion_ = 0;
     Point pen_;

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/ImageRows.h"
+#include "engine/gfx/PreparedForm.h"
 #include "engine/gfx/cairo/CairoPaths.h"
 #include "engine/gfx/cairo/StrokeFormStore.h"
 
@@ -550,6 +551,51 @@ void CairoRenderer::clearWithin(const Region& rects, Color color) {
     }
     if (!drawn.empty())
         cairo_surface_mark_dirty_rectangle(surface_.get(), drawn.x, drawn.y, drawn.w, drawn.h);
+}
+
+bool CairoRenderer::drawForm(const PreparedForm& form, const Affine& toDevice) {
+    if (form.bounds().empty() || !usable(toDevice))
+        return true;
+    const PreparedForm::Level level =
+        form.level(std::sqrt(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c)));
+    if (!level.image || level.image->width() == 0)
+        return false;
+    // The whole pixels round the form on the device.
+    const Rect box = toDevice.mapRect(form.bounds());
+    const int left = int(std::floor(box.x)) - 1, top = int(std::floor(box.y)) - 1;
+    ImageBuffer pixels(int(std::ceil(box.right())) + 1 - left,
+                       int(std::ceil(box.bottom())) + 1 - top);
+    if (pixels.width() == 0)
+        return false;
+    // Those pixels back to the form's units, then onto the level's bitmap.
+    // Bilinear resampling from a size at most a half octave finer keeps the
+    // edges as smooth as the paths draw them.
+    const Affine toLevel = Affine::scaling(level.scale, level.scale) *
+                           Affine::translation(-level.origin.x, -level.origin.y) *
+                           toDevice.inverted() * Affine::translation(left, top);
+    // Resampled whole, then composited through the clip: pixman steps its
+    // sample point from the first pixel it draws, so resampling under each
+    // clip rectangle would round a pixel differently under another clip.
+    const PixmanImagePtr source(pixman_image_create_bits_no_clear(
+        PIXMAN_a8r8g8b8, level.image->width(), level.image->height(),
+        reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(level.image->data())),
+        level.image->stride()));
+    const PixmanImagePtr target(pixman_image_create_bits_no_clear(
+        PIXMAN_a8r8g8b8, pixels.width(), pixels.height(),
+        reinterpret_cast<std::uint32_t*>(pixels.data()), pixels.stride()));
+    if (!source || !target)
+        return false;
+    pixman_transform_t m;
+    const pixman_f_transform_t f{
+        {{toLevel.a, toLevel.c, toLevel.tx}, {toLevel.b, toLevel.d, toLevel.ty}, {0, 0, 1}}};
+    if (!pixman_transform_from_pixman_f_transform(&m, &f))
+        return false;
+    pixman_image_set_transform(source.get(), &m);
+    pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, target.get(), 0, 0, 0, 0, 0, 0,
+                             pixels.width(), pixels.height());
+    paintImage(pixels, left, top, CAIRO_OPERATOR_OVER);
+    return true;
 }
 
 void CairoRenderer::paintImage(const ImageBuffer& image, int x, int y, cairo_operator_t op) {

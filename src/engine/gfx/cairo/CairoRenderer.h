@@ -43,6 +43,7 @@ class CairoRenderer final : public Renderer {
     bool copyImage(const ImageBuffer& image, int x, int y) override;
     bool drawImageWithin(const ImageBuffer& image, int x, int y, const Region& rects,
                          bool replace) override;
+    bool drawForm(const PreparedForm& form, const Affine& toDevice) override;
     bool fillCoverageWithin(const CoverageView& coverage, int x, int y, Color color,
                             const Region& pixels) override;
     void clearWithin(const Region& pixels, Color color) override;
