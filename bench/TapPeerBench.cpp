@@ -107,6 +107,7 @@ engine::Status tapEveryArea(Totals& t, bool probed) {
                 t.sumRepaint += tapMs - inputMs;
                 t.sumOutsideStage += tapMs - inputMs - parts.stage * 1e3;
                 t.parts.paths += parts.paths;
+                t.parts.forms += parts.forms;
                 t.parts.composite += parts.composite;
                 t.parts.fill += parts.fill;
                 t.parts.clip += parts.clip;
@@ -177,6 +178,7 @@ void BM_TapRepaintParts(benchmark::State& state) {
     state.counters["input_ms"] = t.sumInput / n;
     state.counters["repaint_ms"] = t.sumRepaint / n;
     state.counters["paths_ms"] = p.paths * 1e3 / n;
+    state.counters["forms_ms"] = p.forms * 1e3 / n;
     state.counters["composite_ms"] = p.composite * 1e3 / n;
     state.counters["fill_ms"] = p.fill * 1e3 / n;
     state.counters["clip_ms"] = p.clip * 1e3 / n;
