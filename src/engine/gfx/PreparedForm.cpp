@@ -31,8 +31,9 @@ PreparedForm::Level PreparedForm::level(double pixelsPerUnit) const {
     const double across = std::max(bounds_.w, bounds_.h);
     if (!(across > 0) || !(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit))
         return {};
-    const int finest = int(std::floor(2 * std::log2((kMaxSide - 2 * kPad) / across)));
-    const int step = std::min(int(std::ceil(2 * std::log2(pixelsPerUnit) - 1e-9)), finest);
+    const int step = int(std::ceil(2 * std::log2(pixelsPerUnit) - 1e-9));
+    if (step > int(std::floor(2 * std::log2((kMaxSide - 2 * kPad - 1) / across))))
+        return {};
     const double scale = std::exp2(step / 2.0);
     // The bitmap holds every pixel the items touch, and a margin.
     const Point origin{bounds_.x - kPad / scale, bounds_.y - kPad / scale};

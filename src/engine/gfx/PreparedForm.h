@@ -21,9 +21,10 @@ namespace engine {
 
 class PreparedForm {
   public:
-    // The largest side of a prepared bitmap: finer sizes are drawn from
-    // the finest there is, magnified.
-    static constexpr int kMaxSide = 1024;
+    // The largest side of a prepared bitmap, which bounds a form's memory
+    // (a star's largest level is about 230 KiB); a form drawn finer than
+    // that is drawn from its items.
+    static constexpr int kMaxSide = 256;
 
     explicit PreparedForm(std::vector<ShapeItem> items);
     PreparedForm(const PreparedForm&) = delete;
@@ -42,8 +43,9 @@ class PreparedForm {
         Point origin;
     };
     // The size to draw from at `pixelsPerUnit`: the coarsest at least that
-    // fine, up to kMaxSide, drawn the first time it is asked for. Safe on
-    // any thread; an empty level when the items paint nothing.
+    // fine, drawn the first time it is asked for. Safe on any thread; an
+    // empty level when the items paint nothing or that size would be wider
+    // than kMaxSide.
     Level level(double pixelsPerUnit) const;
 
   private:

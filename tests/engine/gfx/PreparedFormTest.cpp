@@ -132,10 +132,14 @@ TEST(PreparedForm, KeepsEachLevelOnceMade) {
     EXPECT_LT(a.scale, 30 * 1.4143);
     EXPECT_EQ(form.level(a.scale).image, a.image) << "a size on a step is that step";
     EXPECT_NE(form.level(a.scale * 1.01).image, a.image);
-    // No bitmap grows past the largest side; nothing to draw gives nothing.
-    const PreparedForm::Level huge = form.level(1e6);
-    ASSERT_NE(huge.image, nullptr);
-    EXPECT_LE(std::max(huge.image->width(), huge.image->height()), PreparedForm::kMaxSide);
+    // No bitmap grows past the largest side: a finer form has none, and
+    // is drawn from its items.
+    // (The star is 2.6 units across with its halo: 90.5 pixels a unit fit,
+    // the next step, 128, would not.)
+    const PreparedForm::Level finest = form.level(80);
+    ASSERT_NE(finest.image, nullptr);
+    EXPECT_LE(std::max(finest.image->width(), finest.image->height()), PreparedForm::kMaxSide);
+    EXPECT_EQ(form.level(100).image, nullptr);
     EXPECT_EQ(PreparedForm({}).level(30).image, nullptr);
     EXPECT_EQ(form.level(0).image, nullptr);
 }
