@@ -5,8 +5,8 @@
 // resampling the nearest size at least as fine, rather than filling and
 // stroking their paths again: stroking a small round-joined outline costs
 // several times filling it. The resampled look differs from the paths'
-// by a few levels at the edges. A renderer that cannot composite (the
-// browser's canvas) draws the items instead.
+// by a few levels at the edges. A renderer that cannot composite draws
+// the items instead.
 
 #include "engine/geom/Geometry.h"
 #include "engine/gfx/ImageBuffer.h"

@@ -28,6 +28,9 @@ class CanvasForwarder : public Renderer {
     bool drawImage(const ImageBuffer& image, int x, int y) override {
         return canvas_.drawImage(image, x, y);
     }
+    bool drawForm(const PreparedForm& form, const Affine& toDevice) override {
+        return canvas_.drawForm(form, toDevice);
+    }
 
   protected:
     CanvasForwarder(int handle, Point origin, int width, int height)

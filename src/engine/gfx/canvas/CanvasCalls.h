@@ -26,5 +26,9 @@ void cb_draw_canvas_part(int handle, int source, int sx, int sy, int w, int h, i
 // rectangles (x, y, w, h each at `rects`), under the clip, in one draw.
 void cb_draw_canvas_within(int handle, int source, int dx, int dy, const int* rects, int count);
 void cb_draw_scaled(int handle, int source, int width, int height);
+// The whole source canvas drawn under the transform, resampled bilinearly,
+// over what is there and under the clip.
+void cb_draw_form(int handle, int source, double a, double b, double c, double d, double e,
+                  double f);
 std::uint32_t cb_pixel(int handle, int x, int y);
 }

@@ -1,5 +1,6 @@
 #include "engine/gfx/canvas/CanvasRenderer.h"
 
+#include "engine/gfx/PreparedForm.h"
 #include "engine/gfx/canvas/CanvasCalls.h"
 #include "engine/gfx/canvas/CanvasMirrors.h"
 
@@ -182,6 +183,27 @@ bool CanvasRenderer::drawImageWithin(const ImageBuffer& image, int x, int y, con
         cb_draw_canvas_part(handle_, source, px - cx, py - cy, parts_[i + 2], parts_[i + 3], px,
                             py);
     }
+    return true;
+}
+
+bool CanvasRenderer::drawForm(const PreparedForm& form, const Affine& toDevice) {
+    const bool finite = std::isfinite(toDevice.a) && std::isfinite(toDevice.b) &&
+                        std::isfinite(toDevice.c) && std::isfinite(toDevice.d) &&
+                        std::isfinite(toDevice.tx) && std::isfinite(toDevice.ty);
+    if (form.bounds().empty() || !finite || !toDevice.invertible())
+        return true;
+    const PreparedForm::Level level = form.level(std::sqrt(std::abs(toDevice.determinant())));
+    if (!level.image || level.image->width() == 0)
+        return false;
+    const int source = Mirrors::instance().canvasOf(*level.image);
+    if (source < 0)
+        return false;
+    // The level's pixels back to the form's units, then onto the canvas.
+    const Affine m = Affine::translation(-origin_.x, -origin_.y) * toDevice *
+                     Affine::translation(level.origin.x, level.origin.y) *
+                     Affine::scaling(1 / level.scale, 1 / level.scale);
+    cb_draw_form(handle_, source, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    markDrawn(m.mapRect({0, 0, double(level.image->width()), double(level.image->height())}));
     return true;
 }
 

@@ -32,6 +32,9 @@ class CanvasRenderer final : public Renderer {
     // mirror: a few each alone, more in one draw through a clip of them.
     bool drawImageWithin(const ImageBuffer& image, int x, int y, const Region& rects,
                          bool replace) override;
+    // The form's level resampled bilinearly under the transform, as the
+    // native backend resamples it; its mirror is made once per level.
+    bool drawForm(const PreparedForm& form, const Affine& toDevice) override;
 
     // The canvas pixels drawn on so far, within the canvas and the clips.
     const Rect& drawn() const { return drawn_; }

@@ -294,6 +294,18 @@ var LibraryCanvasBackend = {
     ctx.drawImage(CB.ctx(source).canvas, 0, 0, w, hh);
     ctx.restore();
   },
+  // Bilinear, as the native backend resamples a prepared form: 'low' is
+  // the one smoothing quality without mipmaps or a wider filter.
+  cb_draw_form__deps: ['$CB'],
+  cb_draw_form: function (h, source, a, b, c, d, e, f) {
+    var ctx = CB.ctx(h);
+    ctx.save();
+    ctx.setTransform(a, b, c, d, e, f);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'low';
+    ctx.drawImage(CB.ctx(source).canvas, 0, 0);
+    ctx.restore();
+  },
   // One pixel, un-premultiplied, as 0xRRGGBBAA.
   cb_pixel__deps: ['$CB'],
   cb_pixel: function (h, x, y) {
