@@ -49,6 +49,19 @@ int cubicSegments(Point p0, Point p1, Point p2, Point p3, double tolerance) {
     return std::clamp(static_cast<int>(std::isfinite(n) ? n : 1.0), 1, 1000);
 }
 
+// Whether the bounds of a cubic's control points, widened past the rounding
+// of any point computed on the curve, meet `near`. The widening is relative
+// to the coordinates' size, far above a double's rounding of them.
+bool hullMeets(Point p0, Point p1, Point p2, Point p3, const Rect& near) {
+    const double l = std::min({p0.x, p1.x, p2.x, p3.x}), r = std::max({p0.x, p1.x, p2.x, p3.x});
+    const double t = std::min({p0.y, p1.y, p2.y, p3.y}), b = std::max({p0.y, p1.y, p2.y, p3.y});
+    const double margin =
+        1e-9 * (1 + std::max({std::abs(l), std::abs(r), std::abs(t), std::abs(b)}));
+    // Written so that a NaN anywhere keeps the curve.
+    return !(r + margin < near.x || l - margin > near.right() || b + margin < near.y ||
+             t - margin > near.bottom());
+}
+
 // Every path in the process takes its versions from one counter, so a
 // backend's cache can tell any two geometries apart (Skia's generation IDs
 // work the same way). Relaxed: only uniqueness matters, not ordering.
@@ -168,6 +181,14 @@ Rect Path::bounds() const {
 }
 
 std::vector<Path::Polyline> Path::flatten(double tolerance) const {
+    return flattenWithin(tolerance, nullptr);
+}
+
+std::vector<Path::Polyline> Path::flattenNear(double tolerance, const Rect& near) const {
+    return flattenWithin(tolerance, &near);
+}
+
+std::vector<Path::Polyline> Path::flattenWithin(double tolerance, const Rect* near) const {
     std::vector<Polyline> out;
     Point current, start;
     bool open = false; // out.back() is the subpath being extended
@@ -194,8 +215,13 @@ std::vector<Path::Polyline> Path::flatten(double tolerance) const {
         case PathVerb::CubicTo: {
             ensureOpen();
             const Point c1 = s.points[0], c2 = s.points[1], end = s.points[2];
-            const int n = cubicSegments(current, c1, c2, end, tolerance);
             auto& pts = out.back().points;
+            if (near && !hullMeets(current, c1, c2, end, *near)) {
+                pts.push_back(end);
+                current = end;
+                break;
+            }
+            const int n = cubicSegments(current, c1, c2, end, tolerance);
             for (int k = 1; k < n; ++k)
                 pts.push_back(cubicAt(current, c1, c2, end, double(k) / n));
             pts.push_back(end);

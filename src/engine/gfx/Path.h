@@ -74,11 +74,19 @@ class Path {
         bool closed = false;
     };
     std::vector<Polyline> flatten(double tolerance = 0.1) const;
+    // As flatten, but a curve whose control points all lie outside `near`
+    // (beyond any rounding of the points on it) becomes its chord. The
+    // curve and its chord both lie within those points' bounds, so a test
+    // that only edges reaching into `near` can change (a point's hit test)
+    // answers the same, without flattening curves far from the point.
+    std::vector<Polyline> flattenNear(double tolerance, const Rect& near) const;
 
     // Compares the geometry, not the versions.
     bool operator==(const Path& o) const { return verbs_ == o.verbs_ && points_ == o.points_; }
 
   private:
+    // flatten, or flattenNear when `near` is given.
+    std::vector<Polyline> flattenWithin(double tolerance, const Rect* near) const;
     void edited();
 
     std::vector<PathVerb> verbs_;
