@@ -11,10 +11,6 @@ namespace {
 // The control-point distance of a cubic that draws a quarter circle.
 constexpr double kKappa = 0.5522847498;
 
-} // namespace
-
-namespace {
-
 void addEllipse(engine::Path& p, const engine::Rect& r) {
     const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
     const double rx = r.w / 2, ry = r.h / 2;

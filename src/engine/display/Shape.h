@@ -49,6 +49,9 @@ class Shape : public DisplayObject {
     // style, starting at the pen) when a fill was recorded after it.
     ShapeItem& currentStroke();
     void growBounds(const Rect& r);
+    // The painted bounds of each artwork item, made at the first ask: hit
+    // tests ask for them on every press.
+    const std::vector<Rect>& artBounds() const;
 
     std::shared_ptr<const std::vector<ShapeItem>> art_;
     std::shared_ptr<const PreparedForm> form_;
@@ -56,7 +59,8 @@ class Shape : public DisplayObject {
     std::uint64_t drawnVersion_ = 0;
     Point pen_;
     bool hasLineStyle_ = false;
-    std::size_t strokeItem_ = 0; // index in drawn_ of the current line style
+    std::size_t strokeItem_ = 0;          // index in drawn_ of the current line style
+    mutable std::vector<Rect> artBounds_; // see artBounds()
     mutable Rect cachedBounds_;
     mutable bool boundsValid_ = false;
 };

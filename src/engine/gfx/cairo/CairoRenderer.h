@@ -3,6 +3,7 @@
 // pixels. Anti-aliased. Internal to gfx: everyone else makes renderers
 // through RenderBackend.h.
 
+#include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/cairo/CairoHandles.h"
 
@@ -12,7 +13,6 @@
 
 namespace engine {
 
-class ImageBuffer;
 class ImageRows;
 
 namespace cairo {
@@ -81,6 +81,8 @@ class CairoRenderer final : public Renderer {
     StrokeForms* forms_ = nullptr;
     // Whether the clip is whole-pixel rectangles, and which; none until asked.
     std::optional<std::pair<bool, std::vector<DeviceRect>>> clipRects_;
+    // Where drawForm resamples a form before compositing it.
+    ImageBuffer formPixels_{0, 0};
 };
 
 } // namespace cairo
