@@ -21,6 +21,7 @@
 #endif
 #if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(COLOURING_SANITIZED)
 #include <sys/mman.h>
+#include <unistd.h>
 #define COLOURING_MAPS_PIXELS 1
 #endif
 
@@ -100,6 +101,32 @@ void ImageBuffer::clear() {
         return;
     std::memset(pixels_.get(), 0, std::size_t(stride()) * std::size_t(height_));
     id_ = freshId();
+}
+
+void ImageBuffer::clearRows(int top, int rows) {
+    const int from = std::clamp(top, 0, height_);
+    const int to = std::clamp(top + std::max(rows, 0), from, height_);
+    if (!pixels_ || from == to)
+        return;
+    std::uint8_t* begin = pixels_.get() + std::ptrdiff_t(from) * stride();
+    std::uint8_t* end = pixels_.get() + std::ptrdiff_t(to) * stride();
+#if defined(COLOURING_MAPS_PIXELS)
+    if (pixels_.get_deleter().mapped > 0) {
+        // The mapping starts on a page: whole pages inside the rows go back
+        // and read as zero, the ends of the rows on pages shared with other
+        // rows are cleared.
+        const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+        const auto first = (std::uintptr_t(begin) + page - 1) / page * page;
+        const auto last = std::uintptr_t(end) / page * page;
+        if (page > 0 && first < last &&
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
+            std::memset(begin, 0, first - std::uintptr_t(begin));
+            std::memset(reinterpret_cast<std::uint8_t*>(last), 0, std::uintptr_t(end) - last);
+            return;
+        }
+    }
+#endif
+    std::memset(begin, 0, std::size_t(end - begin));
 }
 
 Color ImageBuffer::pixel(int x, int y) const {

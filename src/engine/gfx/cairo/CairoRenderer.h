@@ -45,6 +45,8 @@ class CairoRenderer final : public Renderer {
                          bool replace) override;
     bool fillCoverageWithin(const CoverageView& coverage, int x, int y, Color color,
                             const Region& pixels) override;
+    bool drawRunsWithin(const RunImage& image, int x, int y, const Region& pixels,
+                        bool replace) override;
     void clearWithin(const Region& pixels, Color color) override;
     Status status() const override;
     void useStrokeForms(StrokeForms* forms) override { forms_ = forms; }
