@@ -115,14 +115,16 @@ void ImageBuffer::clearRows(int top, int rows) {
         // The mapping starts on a page: whole pages inside the rows go back
         // and read as zero, the ends of the rows on pages shared with other
         // rows are cleared.
-        const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-        const auto first = (std::uintptr_t(begin) + page - 1) / page * page;
-        const auto last = std::uintptr_t(end) / page * page;
-        if (page > 0 && first < last &&
-            madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
-            std::memset(begin, 0, first - std::uintptr_t(begin));
-            std::memset(reinterpret_cast<std::uint8_t*>(last), 0, std::uintptr_t(end) - last);
-            return;
+        const auto page = std::ptrdiff_t(sysconf(_SC_PAGESIZE));
+        if (page > 0) {
+            const std::ptrdiff_t startByte = begin - pixels_.get(), endByte = end - pixels_.get();
+            std::uint8_t* first = pixels_.get() + (startByte + page - 1) / page * page;
+            std::uint8_t* last = pixels_.get() + endByte / page * page;
+            if (first < last && madvise(first, std::size_t(last - first), MADV_DONTNEED) == 0) {
+                std::memset(begin, 0, std::size_t(first - begin));
+                std::memset(last, 0, std::size_t(end - last));
+                return;
+            }
         }
     }
 #endif

@@ -48,7 +48,9 @@ TEST(ImageBuffer, ClearRowsClearsThoseRowsAlone) {
             const bool cleared = (y >= 7 && y < 257) || y >= 290;
             for (const int x : {0, width / 2, width - 1}) {
                 std::uint32_t p = 0;
-                std::memcpy(&p, image.data() + std::ptrdiff_t(y) * image.stride() + x * 4, 4);
+                std::memcpy(
+                    &p, image.data() + std::ptrdiff_t(y) * image.stride() + std::ptrdiff_t(x) * 4,
+                    4);
                 ASSERT_EQ(p, cleared ? 0u : 0x5A5A5A5Au) << width << " wide, row " << y;
             }
         }
