@@ -270,7 +270,7 @@ DeviceRect unitDevicePixels(const Planned& u, const Affine& toDevice) {
 std::size_t StaticLayers::Entry::bytes() const {
     return std::size_t(image.stride()) * std::size_t(image.height()) + runs.bytes() +
            blocks.size() + std::size_t(mask.stride()) * std::size_t(mask.height()) +
-           fineShows.size() + fineSolid.size();
+           (fineShows.size() + 7) / 8 + (fineSolid.size() + 7) / 8;
 }
 
 DeviceRect StaticLayers::Entry::box() const {
@@ -301,11 +301,11 @@ void StaticLayers::Entry::findBlocks() {
     fy = floorDiv(y, kFine);
     fineCols = floorDiv(x + w - 1, kFine) - fx + 1;
     fineRows = floorDiv(y + h - 1, kFine) - fy + 1;
-    fineShows.assign(std::size_t(fineCols) * std::size_t(fineRows), 0);
+    fineShows.assign(std::size_t(fineCols) * std::size_t(fineRows), false);
     // A cell is whole when it lies inside the coverage and every pixel of
     // it is covered.
     if (isCoverage())
-        fineSolid.assign(fineShows.size(), 1);
+        fineSolid.assign(fineShows.size(), true);
     // Row by row, cell by cell: each cell's span of the row is looked at
     // as a whole.
     for (int row = 0; row < h; ++row) {
@@ -325,7 +325,7 @@ void StaticLayers::Entry::findBlocks() {
                     whole = whole && p[col] == 255;
                 }
                 if (!whole)
-                    fineSolid[fineRow + std::size_t(cell)] = 0;
+                    fineSolid[fineRow + std::size_t(cell)] = false;
             } else {
                 // Premultiplied: a pixel that shows nothing is all zero.
                 const auto* p = reinterpret_cast<const std::uint32_t*>(
@@ -334,7 +334,7 @@ void StaticLayers::Entry::findBlocks() {
                     shows = p[col] != 0;
             }
             if (shows)
-                fineShows[fineRow + std::size_t(cell)] = 1;
+                fineShows[fineRow + std::size_t(cell)] = true;
         }
     }
     // A block shows something where one of its cells does.
@@ -350,7 +350,7 @@ bool StaticLayers::Entry::showsFine(int col, int row) const {
     col -= fx;
     row -= fy;
     return col >= 0 && row >= 0 && col < fineCols && row < fineRows &&
-           fineShows[std::size_t(row * fineCols + col)] != 0;
+           fineShows[std::size_t(row * fineCols + col)];
 }
 
 Region StaticLayers::Entry::shownWithin(const Region& region) const {
@@ -862,7 +862,7 @@ void StaticLayers::findOnTop(std::size_t index) {
         const std::size_t first = std::size_t(row * e.fineCols);
         int start = -1;
         for (int col = 0; col <= e.fineCols; ++col) {
-            bool whole = col < e.fineCols && e.fineSolid[first + std::size_t(col)] != 0;
+            bool whole = col < e.fineCols && e.fineSolid[first + std::size_t(col)];
             whole = whole && std::none_of(later.begin(), later.end(), [&](const Entry* l) {
                         return l->showsFine(e.fx + col, e.fy + row);
                     });

@@ -173,7 +173,8 @@ class StaticLayers {
         // The same on the device's grid of kFine pixels, from (fx, fy): the
         // cells that show something, and of a coverage those covered whole.
         int fx = 0, fy = 0, fineCols = 0, fineRows = 0;
-        std::vector<std::uint8_t> fineShows{}, fineSolid{};
+        // A bit a cell: a coverage's grids are an eighth of its bytes so.
+        std::vector<bool> fineShows{}, fineSolid{};
         // Of a coverage, the cells covered whole where no bitmap drawn
         // after it shows anything, as the plan named those (onTopKey).
         std::uint64_t onTopKey = 0;
