@@ -108,6 +108,12 @@ TEST(Region, IntersectsAndSubtractsAnotherRegion) {
         sets.push_back(rects);
     }
     for (const std::vector<Rect>& a : sets) {
+        // Cut by a rectangle, the same form as cut by a region of it.
+        for (int i = 0; i < 6; ++i) {
+            const DeviceRect cut{at(random) - 5, at(random) - 5, side(random) * 3, side(random)};
+            const Region ra = Region::covering(a);
+            EXPECT_EQ(ra.intersected(cut), ra.intersected(Region(cut)));
+        }
         for (const std::vector<Rect>& b : sets) {
             const Region ra = Region::covering(a), rb = Region::covering(b);
             const Pixels pa = pixelsOf(a), pb = pixelsOf(b);
