@@ -101,6 +101,8 @@ class AppRoot final : public engine::TimelineClip, public coloring::PictureHost 
         return pictures_[static_cast<std::size_t>(number - 1)];
     }
 
+    const effects::SparkleStars* sparkleStars() const override { return &sparkleStars_; }
+
     // The drawing boards' state: pen, canvas and stroke layer of each.
     drawing::DrawingBoard& drawBoard() { return draw_; }
     drawing::DrawingBoard& draw2Board() { return draw2_; }
@@ -122,6 +124,8 @@ class AppRoot final : public engine::TimelineClip, public coloring::PictureHost 
     // One per picture, unset at start-up: set by the picture's handlers and
     // entry hook and never reset, so a colour survives leaving the picture.
     std::array<coloring::PictureState, coloring::kPictureCount> pictures_;
+    // What the sparkles' stars are composited from, kept across visits.
+    effects::SparkleStars sparkleStars_;
 
     // The two drawing boards: "draw" (frame 109) and "draw2" (frame 110).
     drawing::DrawingBoard draw_{*this, drawing::kDrawBoard};

@@ -16,8 +16,8 @@ constexpr effects::MarkOutline kSwatchOutline{effects::MarkOutline::Kind::Rounde
 
 } // namespace
 
-PictureFeedback::PictureFeedback(std::size_t areaCount)
-    : areasFilled_(areaCount, false), areasLeft_(areaCount) {}
+PictureFeedback::PictureFeedback(std::size_t areaCount, const effects::SparkleStars* stars)
+    : areasFilled_(areaCount, false), areasLeft_(areaCount), stars_(stars) {}
 
 void PictureFeedback::setSwatches(std::span<const SwatchRef> swatches) {
     swatches_.assign(swatches.begin(), swatches.end());
@@ -59,7 +59,7 @@ void PictureFeedback::showChoice(const std::optional<std::string>& currentColor,
 
 bool PictureFeedback::filled(std::size_t areaIndex, engine::Point at, const engine::Rect& area) {
     const engine::Rect local = localToStage().inverted().mapRect(area);
-    play(std::make_unique<effects::Sparkle>(stageToLocal(at), local, room()));
+    play(std::make_unique<effects::Sparkle>(stageToLocal(at), local, room(), stars_));
     if (areaIndex >= areasFilled_.size() || areasFilled_[areaIndex])
         return false;
     areasFilled_[areaIndex] = true;

@@ -9,6 +9,7 @@
 #include "coloring/PictureState.h"
 #include "effects/Lift.h"
 #include "effects/LiveLayer.h"
+#include "effects/Sparkle.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/geom/Color.h"
 #include "engine/geom/Geometry.h"
@@ -23,8 +24,9 @@ namespace coloring {
 
 class PictureFeedback final : public effects::LiveLayer {
   public:
-    // `areaCount` areas to fill for the reward.
-    explicit PictureFeedback(std::size_t areaCount);
+    // `areaCount` areas to fill for the reward. Sparkles draw their stars
+    // from `stars` when given (which must outlive the layer).
+    explicit PictureFeedback(std::size_t areaCount, const effects::SparkleStars* stars = nullptr);
 
     // Where the confetti plays, in this layer's units.
     void setPictureBounds(const engine::Rect& picture) { picture_ = picture; }
@@ -60,6 +62,7 @@ class PictureFeedback final : public effects::LiveLayer {
     std::vector<std::optional<engine::Rgb24>> colors_;
     std::vector<bool> areasFilled_;
     std::size_t areasLeft_;
+    const effects::SparkleStars* stars_;
     engine::Rect picture_;
     bool rewarded_ = false;
     std::optional<std::size_t> chosen_, pressed_;

@@ -49,7 +49,7 @@ void bindPictureScreen(PictureHost& host, const PictureEntry& entry) {
     // The layer showing the choice and the rewards sits above the artwork
     // for as long as the picture is shown.
     auto& layer = static_cast<PictureFeedback&>(
-        host.addOnTop(std::make_unique<PictureFeedback>(entry.areas.size())));
+        host.addOnTop(std::make_unique<PictureFeedback>(entry.areas.size(), host.sparkleStars())));
     const FeedbackRef feedback(&layer);
     layer.setRoom(host.stageRect());
 

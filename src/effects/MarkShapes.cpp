@@ -11,19 +11,30 @@ namespace {
 // The control-point distance of a cubic that draws a quarter circle.
 constexpr double kKappa = 0.5522847498;
 
-} // namespace
-
-engine::Path ellipsePath(const engine::Rect& r) {
+void addEllipse(engine::Path& p, const engine::Rect& r) {
     const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
     const double rx = r.w / 2, ry = r.h / 2;
     const double kx = rx * kKappa, ky = ry * kKappa;
-    engine::Path p;
     p.moveTo({cx + rx, cy});
     p.cubicTo({cx + rx, cy + ky}, {cx + kx, cy + ry}, {cx, cy + ry});
     p.cubicTo({cx - kx, cy + ry}, {cx - rx, cy + ky}, {cx - rx, cy});
     p.cubicTo({cx - rx, cy - ky}, {cx - kx, cy - ry}, {cx, cy - ry});
     p.cubicTo({cx + kx, cy - ry}, {cx + rx, cy - ky}, {cx + rx, cy});
     p.close();
+}
+
+} // namespace
+
+engine::Path ellipsePath(const engine::Rect& r) {
+    engine::Path p;
+    addEllipse(p, r);
+    return p;
+}
+
+engine::Path bandPath(double inner, double outer) {
+    engine::Path p;
+    addEllipse(p, {-outer, -outer, 2 * outer, 2 * outer});
+    addEllipse(p, {-inner, -inner, 2 * inner, 2 * inner});
     return p;
 }
 
@@ -87,6 +98,12 @@ engine::ShapeItem strokedItem(engine::Path path, engine::Color color, double wid
 std::unique_ptr<engine::Shape> markShape(std::vector<engine::ShapeItem> items) {
     auto shape = std::make_unique<engine::Shape>(
         std::make_shared<const std::vector<engine::ShapeItem>>(std::move(items)));
+    shape->setReceivesPointer(false);
+    return shape;
+}
+
+std::unique_ptr<engine::Shape> markShape(std::shared_ptr<const engine::PreparedForm> form) {
+    auto shape = std::make_unique<engine::Shape>(std::move(form));
     shape->setReceivesPointer(false);
     return shape;
 }

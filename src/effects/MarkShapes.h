@@ -8,6 +8,7 @@
 #include "engine/geom/Geometry.h"
 #include "engine/gfx/Paint.h"
 #include "engine/gfx/Path.h"
+#include "engine/gfx/PreparedForm.h"
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,9 @@ namespace effects {
 
 // The ellipse inscribed in `r`, as four cubic arcs.
 engine::Path ellipsePath(const engine::Rect& r);
+// The band between the circles of radius `inner` and `outer` about the
+// origin, filled even-odd: what stroking the circle between them paints.
+engine::Path bandPath(double inner, double outer);
 // A rectangle with corners rounded by `radius` (clamped to half the shorter
 // side).
 engine::Path roundedRectPath(const engine::Rect& r, double radius);
@@ -40,5 +44,8 @@ engine::ShapeItem strokedItem(engine::Path path, engine::Color color, double wid
 
 // A shape drawing `items` in order, which receives no pointer events.
 std::unique_ptr<engine::Shape> markShape(std::vector<engine::ShapeItem> items);
+// The same of a prepared form's items, composited from the form where the
+// renderer can.
+std::unique_ptr<engine::Shape> markShape(std::shared_ptr<const engine::PreparedForm> form);
 
 } // namespace effects

@@ -14,7 +14,7 @@ namespace {
 constexpr int kStars = 8;
 constexpr engine::Color kInk{43, 36, 64, 255};
 constexpr engine::Color kWhite{255, 255, 255, 255};
-constexpr std::array<engine::Color, 4> kStarColors = {{
+constexpr std::array<engine::Color, SparkleStars::kColors> kStarColors = {{
     {255, 210, 63, 255},
     {255, 120, 190, 255},
     {80, 210, 255, 255},
@@ -35,14 +35,39 @@ double easeOut(double t) {
     return 1 - (1 - t) * (1 - t);
 }
 
+// A star of tips 1 from its centre in `color`: a white halo round a dark
+// rim, the rim showing on pale fills, the halo on dark ones.
+std::vector<engine::ShapeItem> starItems(engine::Color color) {
+    const engine::Path tips = starPath({0, 0}, 1, 0.45, 4);
+    engine::ShapeItem star = filledItem(tips, color);
+    star.stroke = kInk;
+    star.strokeStyle = {0.24, engine::LineCap::Round, engine::LineJoin::Round, 4};
+    return {strokedItem(tips, kWhite, kStarHalo), std::move(star)};
+}
+
+// The band `width` wide round the circle of radius r about the origin,
+// filled: what stroking the circle with round joins paints, at a fraction
+// of the cost.
+engine::ShapeItem bandItem(double r, double width, engine::Color color) {
+    engine::ShapeItem item = filledItem(bandPath(r - width / 2, r + width / 2), color);
+    item.fillRule = engine::FillRule::EvenOdd;
+    return item;
+}
+
 } // namespace
+
+SparkleStars::SparkleStars() {
+    for (std::size_t i = 0; i < kColors; ++i)
+        stars_[i] = std::make_shared<const engine::PreparedForm>(starItems(kStarColors[i]));
+}
 
 double Sparkle::reachFor(const engine::Rect& area) {
     const double across = std::sqrt(std::max(0.0, area.w) * std::max(0.0, area.h));
     return std::clamp(0.6 * across, kMinReach, kMaxReach);
 }
 
-Sparkle::Sparkle(engine::Point at, const engine::Rect& area, const engine::Rect& room)
+Sparkle::Sparkle(engine::Point at, const engine::Rect& area, const engine::Rect& room,
+                 const SparkleStars* stars)
     : at_(at), reach_(reachFor(area)) {
     if (!room.empty()) {
         const double toEdge =
@@ -55,17 +80,13 @@ Sparkle::Sparkle(engine::Point at, const engine::Rect& area, const engine::Rect&
     // The ring at its full size, scaled down while it swells: white edged in
     // ink on both sides.
     const double r = kRingShare * reach_;
-    const engine::Path ring = ellipsePath({-r, -r, 2 * r, 2 * r});
-    addChild(markShape({strokedItem(ring, kInk, kRingInk), strokedItem(ring, kWhite, kRingCore)}));
+    addChild(markShape({bandItem(r, kRingInk, kInk), bandItem(r, kRingCore, kWhite)}));
     for (int i = 0; i < kStars; ++i) {
-        const engine::Color color = kStarColors[static_cast<std::size_t>(i) % kStarColors.size()];
-        const engine::Path tips = starPath({0, 0}, 1, 0.45, 4);
-        // A white halo round a dark rim: the rim shows on pale fills, the
-        // halo on dark ones.
-        engine::ShapeItem star = filledItem(tips, color);
-        star.stroke = kInk;
-        star.strokeStyle = {0.24, engine::LineCap::Round, engine::LineJoin::Round, 4};
-        addChild(markShape({strokedItem(tips, kWhite, kStarHalo), std::move(star)}));
+        const auto colour = static_cast<std::size_t>(i) % kStarColors.size();
+        if (stars)
+            addChild(markShape(stars->star(colour)));
+        else
+            addChild(markShape(starItems(kStarColors[colour])));
     }
     place();
 }

@@ -6,8 +6,28 @@
 
 #include "effects/Effect.h"
 #include "engine/geom/Geometry.h"
+#include "engine/gfx/PreparedForm.h"
+
+#include <array>
+#include <memory>
 
 namespace effects {
+
+// The stars' looks, one for each of their colours, prepared once
+// (engine/gfx/PreparedForm.h) and shared by every sparkle given them: a
+// sparkle's stars are then composited rather than stroked, which is most
+// of what its first frame costs. Without them a sparkle draws its paths.
+class SparkleStars {
+  public:
+    static constexpr std::size_t kColors = 4;
+    SparkleStars();
+    const std::shared_ptr<const engine::PreparedForm>& star(std::size_t i) const {
+        return stars_[i % kColors];
+    }
+
+  private:
+    std::array<std::shared_ptr<const engine::PreparedForm>, kColors> stars_;
+};
 
 class Sparkle final : public Effect {
   public:
@@ -25,8 +45,9 @@ class Sparkle final : public Effect {
     // Where the tap `at` filled the area with bounds `area`, in the layer's
     // coordinates. Held inside `room` unless it is empty: the reach shrinks
     // towards the room's edge, down to kMinReach, and then the centre moves
-    // in.
-    Sparkle(engine::Point at, const engine::Rect& area, const engine::Rect& room = {});
+    // in. Its stars are drawn from `stars` when given.
+    Sparkle(engine::Point at, const engine::Rect& area, const engine::Rect& room = {},
+            const SparkleStars* stars = nullptr);
 
     bool step() override;
     int frame() const { return frame_; }

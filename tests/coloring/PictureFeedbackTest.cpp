@@ -11,6 +11,9 @@
 #include "effects/Confetti.h"
 #include "effects/Lift.h"
 #include "effects/Sparkle.h"
+#include "engine/display/Render.h"
+#include "engine/display/Shape.h"
+#include "engine/gfx/RenderBackend.h"
 #include "support/RecordingSounds.h"
 
 #include <cmath>
@@ -287,6 +290,43 @@ TEST(Sparkle, LastsDrawsWithinItsReachAndStaysInItsRoom) {
         EXPECT_EQ(frames, Sparkle::kFrames);
         EXPECT_GE(frames, 0.6 * 24);
     }
+}
+
+// Stars composited from their prepared forms look as the stars drawn from
+// their paths, frame by frame, at a tablet's scale; the forms are shared.
+TEST(Sparkle, StarsFromTheirFormsLookAsTheirPaths) {
+    using effects::Sparkle;
+    const effects::SparkleStars stars;
+    Sparkle paths({320, 240}, {250, 190, 140, 100}),
+        formed({320, 240}, {250, 190, 140, 100}, {}, &stars);
+    for (std::size_t i = 1; i < formed.numChildren(); ++i)
+        EXPECT_EQ(static_cast<const engine::Shape&>(formed.childAt(i)).sharedArt(),
+                  stars.star(i - 1)->items());
+    constexpr int kSide = 1100;
+    constexpr double kScale = 4.2667;
+    const engine::Affine toDevice = engine::Affine::translation(kSide / 2.0, kSide / 2.0) *
+                                    engine::Affine::scaling(kScale, kScale) *
+                                    engine::Affine::translation(-320, -240);
+    const auto draw = [&](const Sparkle& s) {
+        engine::ImageBuffer image(kSide, kSide);
+        const std::unique_ptr<engine::Renderer> r = engine::makeRenderer(image);
+        r->clear({0, 0, kSide, kSide}, engine::Color{255, 210, 0, 255});
+        engine::renderObject(s, *r, toDevice);
+        return image;
+    };
+    do {
+        SCOPED_TRACE(paths.frame());
+        EXPECT_EQ(paths.boundsInParent(), formed.boundsInParent());
+        const engine::ImageBuffer a = draw(paths), b = draw(formed);
+        double total = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const engine::Color p = a.pixel(x, y), q = b.pixel(x, y);
+                total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            }
+        EXPECT_LT(total / (double(kSide) * kSide * 3), 0.25) << "levels, on the mean";
+        formed.step();
+    } while (paths.step());
 }
 
 TEST(PictureFeedbackOnFixture, ATapOnABlackLineIsNeitherSeenNorHeard) {

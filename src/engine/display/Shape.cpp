@@ -33,6 +33,9 @@ Shape::Shape() : DisplayObject(ObjectKind::Shape) {}
 Shape::Shape(std::shared_ptr<const std::vector<ShapeItem>> art)
     : DisplayObject(ObjectKind::Shape), art_(std::move(art)) {}
 
+Shape::Shape(std::shared_ptr<const PreparedForm> form)
+    : DisplayObject(ObjectKind::Shape), art_(form->items()), form_(std::move(form)) {}
+
 Shape::~Shape() = default;
 
 const std::vector<ShapeItem>& Shape::artItems() const {
@@ -112,11 +115,21 @@ void Shape::fillRect(const Rect& r, Rgb24 color, double alpha) {
     invalidateLocal(r);
 }
 
+const std::vector<Rect>& Shape::artBounds() const {
+    // The artwork's items never change: their bounds are worked out once.
+    if (artBounds_.size() != artItems().size()) {
+        artBounds_.clear();
+        for (const ShapeItem& item : artItems())
+            artBounds_.push_back(item.paintedBounds());
+    }
+    return artBounds_;
+}
+
 Rect Shape::localBounds() const {
     if (!boundsValid_) {
         Rect r;
-        for (const ShapeItem& item : artItems())
-            r = r.united(item.paintedBounds());
+        for (const Rect& b : artBounds())
+            r = r.united(b);
         for (const ShapeItem& item : drawn_)
             r = r.united(item.paintedBounds());
         cachedBounds_ = r;
@@ -128,6 +141,10 @@ Rect Shape::localBounds() const {
 void Shape::renderContent(Renderer& renderer, const Affine& toDevice,
                           const ColorTransform& ct) const {
     renderer.setTransform(toDevice);
+    // A form is drawn in its own colours. (Faded, it would fade as a whole,
+    // where the items fade one over another and their overlaps show.)
+    if (form_ && drawn_.empty() && ct.isIdentity() && renderer.drawForm(*form_, toDevice))
+        return;
     for (const ShapeItem& item : artItems())
         drawItem(item, renderer, ct);
     for (const ShapeItem& item : drawn_)
@@ -140,12 +157,18 @@ bool Shape::hitsOwnGeometry(Point local) const {
     const Rect b = localBounds().inflated(1e-9);
     if (!b.contains(local))
         return false;
-    auto hits = [&](const std::vector<ShapeItem>& items) {
-        return std::any_of(items.begin(), items.end(), [&](const ShapeItem& item) {
-            return item.paintedBounds().inflated(1e-9).contains(local) && itemContains(item, local);
-        });
+    const auto hits = [&](const ShapeItem& item, const Rect& bounds) {
+        return bounds.inflated(1e-9).contains(local) && itemContains(item, local);
     };
-    return hits(drawn_) || hits(artItems());
+    for (const ShapeItem& item : drawn_)
+        if (hits(item, item.paintedBounds()))
+            return true;
+    const std::vector<ShapeItem>& art = artItems();
+    const std::vector<Rect>& bounds = artBounds();
+    for (std::size_t i = 0; i < art.size(); ++i)
+        if (hits(art[i], bounds[i]))
+            return true;
+    return false;
 }
 
 } // namespace engine

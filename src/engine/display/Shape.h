@@ -5,6 +5,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/gfx/Paint.h"
+#include "engine/gfx/PreparedForm.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,10 @@ class Shape : public DisplayObject {
   public:
     Shape();
     explicit Shape(std::shared_ptr<const std::vector<ShapeItem>> art);
+    // A shape of a prepared form's items, which a renderer that can
+    // composites from the form (PreparedForm.h) while the shape draws
+    // nothing at run time and its colour transform only fades it.
+    explicit Shape(std::shared_ptr<const PreparedForm> form);
     ~Shape() override;
 
     const std::vector<ShapeItem>& artItems() const;
@@ -44,13 +49,18 @@ class Shape : public DisplayObject {
     // style, starting at the pen) when a fill was recorded after it.
     ShapeItem& currentStroke();
     void growBounds(const Rect& r);
+    // The painted bounds of each artwork item, made at the first ask: hit
+    // tests ask for them on every press.
+    const std::vector<Rect>& artBounds() const;
 
     std::shared_ptr<const std::vector<ShapeItem>> art_;
+    std::shared_ptr<const PreparedForm> form_;
     std::vector<ShapeItem> drawn_;
     std::uint64_t drawnVersion_ = 0;
     Point pen_;
     bool hasLineStyle_ = false;
-    std::size_t strokeItem_ = 0; // index in drawn_ of the current line style
+    std::size_t strokeItem_ = 0;          // index in drawn_ of the current line style
+    mutable std::vector<Rect> artBounds_; // see artBounds()
     mutable Rect cachedBounds_;
     mutable bool boundsValid_ = false;
 };

@@ -24,6 +24,7 @@
 namespace engine {
 
 class ImageBuffer;
+class PreparedForm;
 class RunImage;
 class StrokeForms;
 
@@ -98,6 +99,16 @@ class Renderer {
                 return false;
         }
         return true;
+    }
+
+    // Composites a prepared form (PreparedForm.h) under `toDevice` over
+    // what is there, honouring the clip and ignoring the transform set.
+    // Returns false when the backend cannot, having drawn nothing; the
+    // caller then draws the form's items.
+    virtual bool drawForm(const PreparedForm& form, const Affine& toDevice) {
+        (void)form;
+        (void)toDevice;
+        return false;
     }
 
     // Strokes drawn from here on may come from, and leave their forms in,

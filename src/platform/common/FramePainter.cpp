@@ -174,8 +174,11 @@ DeviceRect FramePainter::paint(PaintSurface& target, const StageViewport& viewpo
     // of a full repaint (see Renderer::pushClipRects): the same values,
     // except in the columns at the stage's sides that it covers only in
     // part, which the bars have drawn over. Those outside the region are
-    // kept as they are.
-    target.keepStageSides(art, region, stagePart);
+    // kept as they are. (A repaint kept to its damage draws nothing outside
+    // it.)
+    const bool keepSides = !keptToDamage_;
+    if (keepSides)
+        target.keepStageSides(art, region, stagePart);
     if (banded) {
         paintStageInBands(target, viewport, stagePart, pieces);
     } else if (!pieces.empty()) {
@@ -185,7 +188,8 @@ DeviceRect FramePainter::paint(PaintSurface& target, const StageViewport& viewpo
         renderer->useStrokeForms(&strokeForms_);
         paintStage(*renderer, viewport, stagePart, pieces);
     }
-    target.restoreStageSides();
+    if (keepSides)
+        target.restoreStageSides();
     target.paintBars(art, region);
 
     // Overlays are drawn on this thread alone, after the stage: they are the

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/ImageRows.h"
+#include "engine/gfx/PreparedForm.h"
 #include "engine/gfx/RunImage.h"
 #include "engine/gfx/cairo/CairoPaths.h"
 #include "engine/gfx/cairo/StrokeFormStore.h"
@@ -588,6 +589,89 @@ void CairoRenderer::clearWithin(const Region& rects, Color color) {
     }
     if (!drawn.empty())
         cairo_surface_mark_dirty_rectangle(surface_.get(), drawn.x, drawn.y, drawn.w, drawn.h);
+}
+
+bool CairoRenderer::drawForm(const PreparedForm& form, const Affine& toDevice) {
+    if (form.bounds().empty() || !usable(toDevice))
+        return true;
+    const PreparedForm::Level level =
+        form.level(std::sqrt(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c)));
+    if (!level.image || level.image->width() == 0)
+        return false;
+    // The whole pixels round the form on the device.
+    const Rect box = toDevice.mapRect(form.bounds());
+    const int left = int(std::floor(box.x)) - 1, top = int(std::floor(box.y)) - 1;
+    const int width = int(std::ceil(box.right())) + 1 - left;
+    const int height = int(std::ceil(box.bottom())) + 1 - top;
+    if (width > ImageBuffer::kMaxSide || height > ImageBuffer::kMaxSide)
+        return false;
+    // One bitmap for every form this renderer draws, grown as needed.
+    if (formPixels_.width() < width || formPixels_.height() < height)
+        formPixels_ = ImageBuffer(std::max(width, formPixels_.width()),
+                                  std::max(height, formPixels_.height()));
+    if (formPixels_.width() < width)
+        return false;
+    // Those pixels back to the form's units, then onto the level's bitmap.
+    // Bilinear resampling from a size at most a half octave finer keeps the
+    // edges as smooth as the paths draw them.
+    const Affine toLevel = Affine::scaling(level.scale, level.scale) *
+                           Affine::translation(-level.origin.x, -level.origin.y) *
+                           toDevice.inverted() * Affine::translation(left, top);
+    // Resampled whole, then composited through the clip: pixman steps its
+    // sample point from the first pixel it draws, so resampling under each
+    // clip rectangle would round a pixel differently under another clip.
+    const auto image = [](const ImageBuffer& b, int w, int h) {
+        return PixmanImagePtr(pixman_image_create_bits_no_clear(
+            PIXMAN_a8r8g8b8, w, h,
+            reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(b.data())), b.stride()));
+    };
+    const PixmanImagePtr source = image(*level.image, level.image->width(), level.image->height());
+    const PixmanImagePtr pixels = image(formPixels_, width, height);
+    pixman_transform_t m;
+    const pixman_f_transform_t f{
+        {{toLevel.a, toLevel.c, toLevel.tx}, {toLevel.b, toLevel.d, toLevel.ty}, {0, 0, 1}}};
+    if (!source || !pixels || !pixman_transform_from_pixman_f_transform(&m, &f))
+        return false;
+    pixman_image_set_transform(source.get(), &m);
+    pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, pixels.get(), 0, 0, 0, 0, 0, 0,
+                             width, height);
+    // Straight into the target through the clip's rectangles where it has
+    // them, or else through cairo.
+    cairo_surface_t* target = surface_.get();
+    const std::vector<DeviceRect>* clip =
+        cairo_status(cr_.get()) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_data(target)
+            ? clipRects()
+            : nullptr;
+    if (!clip) {
+        const SurfacePtr over(cairo_image_surface_create_for_data(
+            formPixels_.data(), CAIRO_FORMAT_ARGB32, width, height, formPixels_.stride()));
+        cairo_t* cr = cr_.get();
+        const SavedState saved(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, over.get(), left, top);
+        cairo_paint(cr);
+        return true;
+    }
+    cairo_surface_flush(target);
+    const PixmanImagePtr destination(pixman_image_create_bits_no_clear(
+        PIXMAN_a8r8g8b8, cairo_image_surface_get_width(target),
+        cairo_image_surface_get_height(target),
+        reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target)),
+        cairo_image_surface_get_stride(target)));
+    if (!destination)
+        return false;
+    const DeviceRect within = DeviceRect{left, top, width, height}.intersected(
+        {0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)});
+    for (const DeviceRect& r : *clip) {
+        const DeviceRect part = r.intersected(within);
+        if (part.empty())
+            continue;
+        pixman_image_composite32(PIXMAN_OP_OVER, pixels.get(), nullptr, destination.get(),
+                                 part.x - left, part.y - top, 0, 0, part.x, part.y, part.w, part.h);
+        cairo_surface_mark_dirty_rectangle(target, part.x, part.y, part.w, part.h);
+    }
+    return true;
 }
 
 void CairoRenderer::paintImage(const ImageBuffer& image, int x, int y, cairo_operator_t op) {

@@ -3,6 +3,7 @@
 // pixels. Anti-aliased. Internal to gfx: everyone else makes renderers
 // through RenderBackend.h.
 
+#include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/cairo/CairoHandles.h"
 
@@ -12,7 +13,6 @@
 
 namespace engine {
 
-class ImageBuffer;
 class ImageRows;
 
 namespace cairo {
@@ -43,6 +43,7 @@ class CairoRenderer final : public Renderer {
     bool copyImage(const ImageBuffer& image, int x, int y) override;
     bool drawImageWithin(const ImageBuffer& image, int x, int y, const Region& rects,
                          bool replace) override;
+    bool drawForm(const PreparedForm& form, const Affine& toDevice) override;
     bool fillCoverageWithin(const CoverageView& coverage, int x, int y, Color color,
                             const Region& pixels) override;
     bool drawRunsWithin(const RunImage& image, int x, int y, const Region& pixels,
@@ -82,6 +83,8 @@ class CairoRenderer final : public Renderer {
     StrokeForms* forms_ = nullptr;
     // Whether the clip is whole-pixel rectangles, and which; none until asked.
     std::optional<std::pair<bool, std::vector<DeviceRect>>> clipRects_;
+    // Where drawForm resamples a form before compositing it.
+    ImageBuffer formPixels_{0, 0};
 };
 
 } // namespace cairo
