@@ -65,12 +65,12 @@ class StaticLayers {
     // Bitmaps kept at once are capped to this many frames of the device's
     // size, once the screen shown has all it uses: bitmaps other screens
     // used are dropped first, least recently used first. A picture screen
-    // takes about two fifths of a frame (its stage bitmap as runs, its areas
+    // takes about a third to two fifths of a frame (its stage bitmap as runs, its areas
     // as coverage, a byte a pixel of their boxes), and a tap keeps to its own
     // pixels only while its neighbours have theirs, so the screen shown may
     // take up to kScreenFrames whatever the budget; what does not fit then
     // is drawn from paths.
-    static constexpr double kBudgetFrames = 0.5;
+    static constexpr double kBudgetFrames = 0.4;
     // And this many bytes beside: a stage bitmap's runs grow with its rows
     // more than with its pixels, so a small device keeps a few screens'.
     static constexpr std::size_t kBudgetBytes = std::size_t{2} << 20;
