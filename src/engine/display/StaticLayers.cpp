@@ -353,6 +353,23 @@ bool StaticLayers::Entry::showsFine(int col, int row) const {
            fineShows[std::size_t(row * fineCols + col)];
 }
 
+bool StaticLayers::Entry::showsWithin(const DeviceRect& r) const {
+    // A rectangle of many cells is taken to show something: looking costs
+    // more than compositing it would.
+    constexpr int kMostCells = 16;
+    const int col0 = std::max(0, floorDiv(r.x, kFine) - fx);
+    const int col1 = std::min(fineCols - 1, floorDiv(r.right() - 1, kFine) - fx);
+    const int row0 = std::max(0, floorDiv(r.y, kFine) - fy);
+    const int row1 = std::min(fineRows - 1, floorDiv(r.bottom() - 1, kFine) - fy);
+    if ((col1 - col0 + 1) * (row1 - row0 + 1) > kMostCells)
+        return true;
+    for (int row = row0; row <= row1; ++row)
+        for (int col = col0; col <= col1; ++col)
+            if (fineShows[std::size_t(row) * std::size_t(fineCols) + std::size_t(col)])
+                return true;
+    return false;
+}
+
 Region StaticLayers::Entry::shownWithin(const Region& region) const {
     std::vector<DeviceRect> out;
     const DeviceRect own = box();
@@ -793,13 +810,16 @@ std::optional<StaticLayers::Entry> StaticLayers::drawnCoverage(const DisplayObje
 bool StaticLayers::drawKept(Renderer& renderer, const Step& s, const Region& region) const {
     const Entry& e = *s.bitmap;
     // A region of a few rectangles is cut to the blocks that show
-    // something; one of many (a fringe) only to the bitmap's box, the cut
-    // costing more than the pixels it saves.
+    // something; of one of many (a fringe, mostly cells of the fine grid)
+    // only the rectangles where something shows are kept, a cut costing
+    // more than the pixels it saves.
     constexpr std::size_t kCutRects = 32;
     const Region inBox = region.intersected(e.box());
     if (inBox.empty())
         return true;
-    const Region shown = inBox.size() <= kCutRects ? e.shownWithin(inBox) : inBox;
+    const Region shown = inBox.size() <= kCutRects
+                             ? e.shownWithin(inBox)
+                             : inBox.kept([&](const DeviceRect& r) { return e.showsWithin(r); });
     countRendered(shown.area());
     if (e.isCoverage())
         return renderer.fillCoverageWithin(e.coverage(), e.x, e.y, s.color, shown);

@@ -190,6 +190,9 @@ class StaticLayers {
         // Whether cell (col, row) of the device's kFine grid shows
         // something.
         bool showsFine(int col, int row) const;
+        // Whether a cell of the fine grid that `r` reaches shows something
+        // (and, for a rectangle of many cells, true).
+        bool showsWithin(const DeviceRect& r) const;
         // The parts of `region` where the image shows something.
         Region shownWithin(const Region& region) const;
     };

@@ -194,6 +194,36 @@ Region Region::combined(const Region& other, bool subtract) const {
     return out;
 }
 
+Region Region::ofBandedSubset(std::vector<DeviceRect> rects) {
+    Region out;
+    out.rects_.reserve(rects.size());
+    std::size_t previous = 0;
+    bool hasPrevious = false;
+    for (std::size_t i = 0; i < rects.size();) {
+        const std::size_t band = out.rects_.size();
+        const int top = rects[i].y;
+        for (; i < rects.size() && rects[i].y == top; ++i)
+            out.rects_.push_back(rects[i]);
+        const std::size_t n = out.rects_.size() - band;
+        if (hasPrevious && band - previous == n && out.rects_[previous].bottom() == top &&
+            std::equal(out.rects_.begin() + std::ptrdiff_t(previous),
+                       out.rects_.begin() + std::ptrdiff_t(band),
+                       out.rects_.begin() + std::ptrdiff_t(band),
+                       [](const DeviceRect& a, const DeviceRect& b) {
+                           return a.x == b.x && a.w == b.w;
+                       })) {
+            const int bottom = out.rects_[band].bottom();
+            for (std::size_t k = previous; k < band; ++k)
+                out.rects_[k].h = bottom - out.rects_[k].y;
+            out.rects_.resize(band);
+            continue;
+        }
+        previous = band;
+        hasPrevious = true;
+    }
+    return out;
+}
+
 Region Region::intersected(const Region& other) const {
     return combined(other, false);
 }
