@@ -104,6 +104,11 @@ class TimedRenderer final : public engine::Renderer {
         return timed(parts_.composite,
                      [&] { return inner_->fillCoverageWithin(coverage, x, y, c, pixels); });
     }
+    bool drawRunsWithin(const engine::RunImage& image, int x, int y, const engine::Region& pixels,
+                        bool replace) override {
+        return timed(parts_.composite,
+                     [&] { return inner_->drawRunsWithin(image, x, y, pixels, replace); });
+    }
     void useStrokeForms(engine::StrokeForms* forms) override { inner_->useStrokeForms(forms); }
     engine::Status status() const override { return inner_->status(); }
 
@@ -131,6 +136,7 @@ class TimedSurface final : public platform::PaintSurface {
         inner_.keepStageSides(stage, region, rows);
     }
     void restoreStageSides() override { inner_.restoreStageSides(); }
+    engine::ImageBuffer* bitmap() override { return inner_.bitmap(); }
     void paintBars(const engine::DeviceRect& stage, const engine::DeviceRect& region) override {
         inner_.paintBars(stage, region);
     }

@@ -3,6 +3,7 @@
 #include "engine/display/Render.h"
 #include "engine/display/Shape.h"
 #include "engine/gfx/RenderBackend.h"
+#include "engine/gfx/RunImage.h"
 
 #include <algorithm>
 #include <bit>
@@ -267,14 +268,17 @@ DeviceRect unitDevicePixels(const Planned& u, const Affine& toDevice) {
 } // namespace
 
 std::size_t StaticLayers::Entry::bytes() const {
-    return std::size_t(image.stride()) * std::size_t(image.height()) + blocks.size() +
-           std::size_t(mask.stride()) * std::size_t(mask.height()) + fineShows.size() +
-           fineSolid.size();
+    return std::size_t(image.stride()) * std::size_t(image.height()) + runs.bytes() +
+           blocks.size() + std::size_t(mask.stride()) * std::size_t(mask.height()) +
+           (fineShows.size() + 7) / 8 + (fineSolid.size() + 7) / 8;
 }
 
 DeviceRect StaticLayers::Entry::box() const {
-    return isCoverage() ? DeviceRect{x, y, maskWidth, maskHeight}
-                        : DeviceRect{x, y, image.width(), image.height()};
+    if (isCoverage())
+        return {x, y, maskWidth, maskHeight};
+    if (!runs.empty())
+        return {x, y, runs.width(), runs.height()};
+    return {x, y, image.width(), image.height()};
 }
 
 namespace {
@@ -297,11 +301,11 @@ void StaticLayers::Entry::findBlocks() {
     fy = floorDiv(y, kFine);
     fineCols = floorDiv(x + w - 1, kFine) - fx + 1;
     fineRows = floorDiv(y + h - 1, kFine) - fy + 1;
-    fineShows.assign(std::size_t(fineCols) * std::size_t(fineRows), 0);
+    fineShows.assign(std::size_t(fineCols) * std::size_t(fineRows), false);
     // A cell is whole when it lies inside the coverage and every pixel of
     // it is covered.
     if (isCoverage())
-        fineSolid.assign(fineShows.size(), 1);
+        fineSolid.assign(fineShows.size(), true);
     // Row by row, cell by cell: each cell's span of the row is looked at
     // as a whole.
     for (int row = 0; row < h; ++row) {
@@ -321,7 +325,7 @@ void StaticLayers::Entry::findBlocks() {
                     whole = whole && p[col] == 255;
                 }
                 if (!whole)
-                    fineSolid[fineRow + std::size_t(cell)] = 0;
+                    fineSolid[fineRow + std::size_t(cell)] = false;
             } else {
                 // Premultiplied: a pixel that shows nothing is all zero.
                 const auto* p = reinterpret_cast<const std::uint32_t*>(
@@ -330,7 +334,7 @@ void StaticLayers::Entry::findBlocks() {
                     shows = p[col] != 0;
             }
             if (shows)
-                fineShows[fineRow + std::size_t(cell)] = 1;
+                fineShows[fineRow + std::size_t(cell)] = true;
         }
     }
     // A block shows something where one of its cells does.
@@ -346,7 +350,24 @@ bool StaticLayers::Entry::showsFine(int col, int row) const {
     col -= fx;
     row -= fy;
     return col >= 0 && row >= 0 && col < fineCols && row < fineRows &&
-           fineShows[std::size_t(row * fineCols + col)] != 0;
+           fineShows[std::size_t(row * fineCols + col)];
+}
+
+bool StaticLayers::Entry::showsWithin(const DeviceRect& r) const {
+    // A rectangle of many cells is taken to show something: looking costs
+    // more than compositing it would.
+    constexpr int kMostCells = 16;
+    const int col0 = std::max(0, floorDiv(r.x, kFine) - fx);
+    const int col1 = std::min(fineCols - 1, floorDiv(r.right() - 1, kFine) - fx);
+    const int row0 = std::max(0, floorDiv(r.y, kFine) - fy);
+    const int row1 = std::min(fineRows - 1, floorDiv(r.bottom() - 1, kFine) - fy);
+    if ((col1 - col0 + 1) * (row1 - row0 + 1) > kMostCells)
+        return true;
+    for (int row = row0; row <= row1; ++row)
+        for (int col = col0; col <= col1; ++col)
+            if (fineShows[std::size_t(row) * std::size_t(fineCols) + std::size_t(col)])
+                return true;
+    return false;
 }
 
 Region StaticLayers::Entry::shownWithin(const Region& region) const {
@@ -391,13 +412,17 @@ const StaticLayers::Entry* StaticLayers::find(std::uint64_t key) {
 bool StaticLayers::makeRoom(std::size_t more) {
     for (auto it = entries_.end(); bytes_ + more > budget_ && it != entries_.begin();) {
         --it;
-        if (it->plan == plan_)
+        // What the last few plans used is kept too: a unit whose look
+        // changes for a moment (an area pressed, an effect passing over it)
+        // comes back to its bitmap.
+        if (plan_ - it->plan < kRecentPlans)
             continue;
         bytes_ -= it->bytes();
         index_.erase(it->key);
         it = entries_.erase(it);
     }
-    return bytes_ + more <= budget_;
+    // Whatever is left beyond the budget, the screen shown uses.
+    return bytes_ + more <= std::max(budget_, screenCap_);
 }
 
 std::optional<ImageBuffer> StaticLayers::takeUnused(const DeviceRect& at) {
@@ -419,8 +444,20 @@ std::optional<ImageBuffer> StaticLayers::takeUnused(const DeviceRect& at) {
 const StaticLayers::Entry* StaticLayers::add(std::uint64_t key, ImageBuffer image, int x, int y,
                                              bool findBlocks) {
     Entry entry{.key = key, .image = std::move(image), .x = x, .y = y, .plan = plan_};
-    if (findBlocks)
+    if (findBlocks) {
         entry.findBlocks();
+        // Kept as runs where the renderer draws those and they take less.
+        if (coverageForms_) {
+            RunImage runs(entry.image.width());
+            runs.appendRows(entry.image.data(), entry.image.stride(), entry.image.height());
+            runs.shrink();
+            if (runs.bytes() <
+                std::size_t(entry.image.stride()) * std::size_t(entry.image.height())) {
+                entry.runs = std::move(runs);
+                entry.image = ImageBuffer(0, 0);
+            }
+        }
+    }
     return add(std::move(entry));
 }
 
@@ -536,12 +573,47 @@ template <class Draw> std::optional<ImageBuffer> drawnBitmap(ImageBuffer image, 
     return image;
 }
 
+// A bitmap of width x height, transparent, drawn by `draw` a band of rows
+// at a time, each band handed to `take` (its first row's pixels, the
+// stride, its top row and its rows) before the next is drawn: only one
+// band's pages are ever in memory, where a whole bitmap would double a
+// frame's for a moment. Each band is drawn under a clip reaching a few rows
+// past it on either side, and those rows are left out: for paint of one
+// colour, a band's own rows come out as the whole bitmap's would (not for a
+// gradient, which a band starts elsewhere along its rows). False when it
+// could not be drawn. Only for a backend whose renderers draw into memory.
+template <class Draw, class Take>
+bool drawnInBands(int width, int height, const Draw& draw, const Take& take) {
+    constexpr std::size_t kBandBytes = std::size_t{1} << 20;
+    constexpr int kMargin = 2;
+    ImageBuffer scratch(width, height);
+    if (!scratch.data())
+        return false;
+    const int rows = std::max(16, int(kBandBytes / std::size_t(scratch.stride())));
+    for (int top = 0; top < height; top += rows) {
+        const int bottom = std::min(height, top + rows);
+        const int from = std::max(0, top - kMargin), to = std::min(height, bottom + kMargin);
+        {
+            const std::unique_ptr<Renderer> r = makeRenderer(ImageRows(scratch, from, to - from));
+            draw(*r);
+            if (!r->status())
+                return false;
+        }
+        take(scratch.data() + std::ptrdiff_t(top) * scratch.stride(), scratch.stride(), top,
+             bottom - top);
+        // The next band starts from transparent rows, and these pages go.
+        scratch.clearRows(from, to - from);
+    }
+    return true;
+}
+
 } // namespace
 
 void StaticLayers::prepare(const Container& root, const Affine& toDevice, int width, int height,
                            const DeviceRect& stageArea, Color stageColor) {
     ++plan_;
     planned_ = false;
+    overwroteFrame_ = false;
     unchangedPaths_ = {};
     standingUnits_.clear();
     built_ = {};
@@ -556,17 +628,27 @@ void StaticLayers::prepare(const Container& root, const Affine& toDevice, int wi
     cachedUnits_ = liveUnits_ = 0;
     if (width <= 0 || height <= 0)
         return;
-    budget_ = budgetFor(std::size_t(width) * std::size_t(height) * 4);
+    const std::size_t frameBytes = std::size_t(width) * std::size_t(height) * 4;
+    budget_ = budgetFor(frameBytes);
+    screenCap_ = std::size_t(double(frameBytes) * kScreenFrames);
     planned_ = true;
 
     Plan plan(root, toDevice, width, height, stageArea, stageColor, lastNodes_, coverageForms_);
     lastNodes_ = std::move(plan.nodes);
+    // What the plan names and the cache holds is in use before anything is
+    // built: making room for the rest drops other screens' bitmaps alone.
+    find(plan.baseKey);
+    for (const Plan::Above& a : plan.above)
+        if (!a.kept.empty())
+            find(a.key);
     buildBase(plan, width, height);
     for (std::size_t i = 0; i < plan.above.size(); ++i)
         buildStep(plan, i);
     for (std::size_t i = 0; i < steps_.size(); ++i)
         if (steps_[i].bitmap && steps_[i].bitmap->isCoverage())
             findOnTop(i);
+    // What the screen stopped using goes once beyond the budget.
+    makeRoom(0);
 }
 
 void StaticLayers::buildBase(const Plan& plan, int width, int height) {
@@ -575,21 +657,57 @@ void StaticLayers::buildBase(const Plan& plan, int width, int height) {
     lastBaseKey_ = plan.baseKey;
     if (!plan.cached.empty()) {
         base_ = find(plan.baseKey);
-        if (!base_ && seenBefore && makeRoom(std::size_t(width) * std::size_t(height) * 4)) {
+        const std::size_t frameBytes = std::size_t(width) * std::size_t(height) * 4;
+        if (!base_ && seenBefore && (coverageForms_ || makeRoom(frameBytes))) {
             // Drawn in the device's own coordinates: the paths drawn over
             // it and before it come out the same to the bit only so.
-            std::optional<ImageBuffer> image =
-                drawnBitmap(ImageBuffer(width, height), [&](Renderer& r) {
-                    r.pushClip(stageArea_.toRect());
-                    r.clear(stageArea_.toRect(), stageColor_);
-                    for (const std::size_t i : plan.cached) {
-                        const Planned& u = plan.units[i];
-                        renderObject(*u.object, r, toDevice_ * u.parentToDevice, u.parentCt);
-                    }
-                    r.popClip();
-                });
-            if (image)
+            const auto draw = [&](Renderer& r) {
+                r.pushClip(stageArea_.toRect());
+                r.clear(stageArea_.toRect(), stageColor_);
+                for (const std::size_t i : plan.cached) {
+                    const Planned& u = plan.units[i];
+                    renderObject(*u.object, r, toDevice_ * u.parentToDevice, u.parentCt);
+                }
+                r.popClip();
+            };
+            if (coverageForms_) {
+                // Kept as runs: mostly flat, it takes a small part of a
+                // frame's bytes. Drawn whole first, into the frame when
+                // one is lent: a band at a time, a shape's gradient would
+                // start elsewhere along its rows and round otherwise.
+                ImageBuffer own(0, 0);
+                ImageBuffer* canvas = frame_;
+                if (!canvas || canvas->width() != width || canvas->height() != height) {
+                    own = ImageBuffer(width, height);
+                    canvas = &own;
+                } else {
+                    overwroteFrame_ = true;
+                }
+                bool drawn = canvas->data() != nullptr;
+                if (drawn) {
+                    const std::unique_ptr<Renderer> r = makeRenderer(*canvas);
+                    if (canvas == frame_)
+                        r->clear(Rect{0, 0, double(width), double(height)}, Color{0, 0, 0, 0});
+                    draw(*r);
+                    drawn = bool(r->status());
+                }
+                RunImage runs(width);
+                if (drawn)
+                    runs.appendRows(canvas->data(), canvas->stride(), height);
+                runs.shrink();
+                if (drawn && makeRoom(runs.bytes())) {
+                    Entry entry{.key = plan.baseKey,
+                                .image = ImageBuffer(0, 0),
+                                .x = 0,
+                                .y = 0,
+                                .plan = plan_};
+                    entry.runs = std::move(runs);
+                    base_ = add(std::move(entry));
+                }
+            } else if (std::optional<ImageBuffer> image =
+                           drawnBitmap(ImageBuffer(width, height), draw)) {
                 base_ = add(plan.baseKey, std::move(*image), 0, 0, false);
+            }
         }
     }
     if (base_) {
@@ -660,12 +778,6 @@ std::optional<StaticLayers::Entry> StaticLayers::drawnCoverage(const DisplayObje
                                                                const Affine& parentToDevice,
                                                                const ColorTransform& parentCt,
                                                                const DeviceRect& at) const {
-    // Drawn as a bitmap, whose alpha is the coverage in any colour.
-    std::optional<ImageBuffer> image = drawnBitmap(ImageBuffer(at.w, at.h), [&](Renderer& r) {
-        renderObject(object, r, Affine::translation(-at.x, -at.y) * parentToDevice, parentCt);
-    });
-    if (!image)
-        return std::nullopt;
     Entry entry{.key = 0, .image = ImageBuffer(0, 0), .x = at.x, .y = at.y, .plan = plan_};
     entry.maskWidth = at.w;
     entry.maskHeight = at.h;
@@ -673,13 +785,24 @@ std::optional<StaticLayers::Entry> StaticLayers::drawnCoverage(const DisplayObje
     entry.mask = ImageBuffer(entry.maskStride / 4, at.h);
     if (!entry.mask.data())
         return std::nullopt;
-    for (int row = 0; row < at.h; ++row) {
-        const auto* p = reinterpret_cast<const std::uint32_t*>(image->data() + std::ptrdiff_t(row) *
-                                                                                   image->stride());
-        std::uint8_t* out = entry.mask.data() + std::ptrdiff_t(row) * entry.maskStride;
-        for (int col = 0; col < at.w; ++col)
-            out[col] = std::uint8_t(p[col] >> 24);
-    }
+    // Drawn as a bitmap, whose alpha is the coverage in any colour.
+    const bool drawn = drawnInBands(
+        at.w, at.h,
+        [&](Renderer& r) {
+            renderObject(object, r, Affine::translation(-at.x, -at.y) * parentToDevice, parentCt);
+        },
+        [&](const std::uint8_t* pixels, std::ptrdiff_t stride, int top, int rows) {
+            for (int row = 0; row < rows; ++row) {
+                const auto* p =
+                    reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(row) * stride);
+                std::uint8_t* out =
+                    entry.mask.data() + std::ptrdiff_t(top + row) * entry.maskStride;
+                for (int col = 0; col < at.w; ++col)
+                    out[col] = std::uint8_t(p[col] >> 24);
+            }
+        });
+    if (!drawn)
+        return std::nullopt;
     entry.findBlocks();
     return entry;
 }
@@ -687,16 +810,21 @@ std::optional<StaticLayers::Entry> StaticLayers::drawnCoverage(const DisplayObje
 bool StaticLayers::drawKept(Renderer& renderer, const Step& s, const Region& region) const {
     const Entry& e = *s.bitmap;
     // A region of a few rectangles is cut to the blocks that show
-    // something; one of many (a fringe) only to the bitmap's box, the cut
-    // costing more than the pixels it saves.
+    // something; of one of many (a fringe, mostly cells of the fine grid)
+    // only the rectangles where something shows are kept, a cut costing
+    // more than the pixels it saves.
     constexpr std::size_t kCutRects = 32;
     const Region inBox = region.intersected(e.box());
     if (inBox.empty())
         return true;
-    const Region shown = inBox.size() <= kCutRects ? e.shownWithin(inBox) : inBox;
+    const Region shown = inBox.size() <= kCutRects
+                             ? e.shownWithin(inBox)
+                             : inBox.kept([&](const DeviceRect& r) { return e.showsWithin(r); });
     countRendered(shown.area());
-    return e.isCoverage() ? renderer.fillCoverageWithin(e.coverage(), e.x, e.y, s.color, shown)
-                          : renderer.drawImageWithin(e.image, e.x, e.y, shown, false);
+    if (e.isCoverage())
+        return renderer.fillCoverageWithin(e.coverage(), e.x, e.y, s.color, shown);
+    return e.runs.empty() ? renderer.drawImageWithin(e.image, e.x, e.y, shown, false)
+                          : renderer.drawRunsWithin(e.runs, e.x, e.y, shown, false);
 }
 
 void StaticLayers::render(Renderer& renderer) const {
@@ -705,7 +833,9 @@ void StaticLayers::render(Renderer& renderer) const {
     const Region stage(stageArea_);
     if (base_) {
         countRendered(stage.area());
-        if (!renderer.copyImage(base_->image, base_->x, base_->y)) {
+        if (!(base_->runs.empty()
+                  ? renderer.copyImage(base_->image, base_->x, base_->y)
+                  : renderer.drawRunsWithin(base_->runs, base_->x, base_->y, stage, true))) {
             // A backend without bitmaps draws everything, as without a cache.
             renderObject(*root_, renderer, toDevice_);
             return;
@@ -721,7 +851,7 @@ void StaticLayers::render(Renderer& renderer) const {
     for (const Step& s : steps_) {
         if (s.bitmap && coverageForms_ && drawKept(renderer, s, stage))
             continue;
-        if (s.bitmap && !coverageForms_ && !s.bitmap->isCoverage()) {
+        if (s.bitmap && !coverageForms_ && !s.bitmap->isCoverage() && s.bitmap->runs.empty()) {
             countRendered(std::int64_t(s.bitmap->image.width()) * s.bitmap->image.height());
             if (renderer.drawImage(s.bitmap->image, s.bitmap->x, s.bitmap->y))
                 continue;
@@ -752,7 +882,7 @@ void StaticLayers::findOnTop(std::size_t index) {
         const std::size_t first = std::size_t(row * e.fineCols);
         int start = -1;
         for (int col = 0; col <= e.fineCols; ++col) {
-            bool whole = col < e.fineCols && e.fineSolid[first + std::size_t(col)] != 0;
+            bool whole = col < e.fineCols && e.fineSolid[first + std::size_t(col)];
             whole = whole && std::none_of(later.begin(), later.end(), [&](const Entry* l) {
                         return l->showsFine(e.fx + col, e.fy + row);
                     });
@@ -833,7 +963,9 @@ void StaticLayers::renderWithin(Renderer& renderer, const Region& region,
     }
     renderer.pushClip(extent);
     countRendered(rest.area());
-    if (!renderer.drawImageWithin(base_->image, base_->x, base_->y, rest, true)) {
+    if (!(base_->runs.empty()
+              ? renderer.drawImageWithin(base_->image, base_->x, base_->y, rest, true)
+              : renderer.drawRunsWithin(base_->runs, base_->x, base_->y, rest, true))) {
         // A backend without bitmaps draws everything, as without a cache.
         renderer.popClip();
         renderer.pushClipRects(region, extent);

@@ -36,6 +36,7 @@
 #include "engine/geom/Region.h"
 #include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/RunImage.h"
 
 #include <atomic>
 #include <cstddef>
@@ -62,15 +63,23 @@ struct StaticLayerNode {
 class StaticLayers {
   public:
     // Bitmaps kept at once are capped to this many frames of the device's
-    // size: a picture screen's stage bitmap and the layers of every button
-    // and area above it take about one and a half (its areas kept as
-    // coverage, a byte a pixel of their boxes), and a tap keeps to its own
-    // pixels only while its neighbours have theirs. What does not fit is
-    // drawn from paths.
-    static constexpr double kBudgetFrames = 2;
-    // The cap on a device whose frame is frameBytes.
+    // size, once the screen shown has all it uses: bitmaps other screens
+    // used are dropped first, least recently used first. A picture screen
+    // takes about a third to two fifths of a frame (its stage bitmap as runs, its areas
+    // as coverage, a byte a pixel of their boxes), and a tap keeps to its own
+    // pixels only while its neighbours have theirs, so the screen shown may
+    // take up to kScreenFrames whatever the budget; what does not fit then
+    // is drawn from paths.
+    static constexpr double kBudgetFrames = 0.4;
+    // And this many bytes beside: a stage bitmap's runs grow with its rows
+    // more than with its pixels, so a small device keeps a few screens'.
+    static constexpr std::size_t kBudgetBytes = std::size_t{2} << 20;
+    static constexpr double kScreenFrames = 2;
+    // Bitmaps used by this many of the last plans count as the screen's.
+    static constexpr std::uint64_t kRecentPlans = 4;
+    // The budget on a device whose frame is frameBytes.
     static std::size_t budgetFor(std::size_t frameBytes) {
-        return std::size_t(double(frameBytes) * kBudgetFrames);
+        return std::size_t(double(frameBytes) * kBudgetFrames) + kBudgetBytes;
     }
 
     // Whether a flat unit over the stage's bitmap (an area in one opaque
@@ -86,6 +95,14 @@ class StaticLayers {
     // before any render(): renders on several threads then only read it.
     void prepare(const Container& root, const Affine& toDevice, int width, int height,
                  const DeviceRect& stageArea, Color stageColor);
+
+    // The frame the next plans are painted onto, when it is a bitmap of the
+    // device's size in memory; null for none. A plan that builds the
+    // stage's bitmap as runs draws it there first, whole, rather than
+    // into a frame's worth of memory of its own, and says so
+    // (overwroteFrame()): the caller then repaints the frame whole.
+    void lendFrame(ImageBuffer* frame) { frame_ = frame; }
+    bool overwroteFrame() const { return overwroteFrame_; }
 
     // Whether the plan takes anything from a bitmap: render() then draws
     // the whole stage.
@@ -134,10 +151,12 @@ class StaticLayers {
     std::size_t liveUnits() const { return liveUnits_; }
 
   private:
-    // A unit's pixels: an image, or for a flat unit its coverage alone.
+    // A unit's pixels: an image, or for a flat unit its coverage alone; the
+    // stage's bitmap as runs where the renderer copies those.
     struct Entry {
         std::uint64_t key;
         ImageBuffer image;
+        RunImage runs{};
         int x, y;           // device pixel of the image's top left
         std::uint64_t plan; // the last plan that uses it
         // Which blocks of kBlock x kBlock device pixels (on the device's
@@ -154,7 +173,8 @@ class StaticLayers {
         // The same on the device's grid of kFine pixels, from (fx, fy): the
         // cells that show something, and of a coverage those covered whole.
         int fx = 0, fy = 0, fineCols = 0, fineRows = 0;
-        std::vector<std::uint8_t> fineShows{}, fineSolid{};
+        // A bit a cell: a coverage's grids are an eighth of its bytes so.
+        std::vector<bool> fineShows{}, fineSolid{};
         // Of a coverage, the cells covered whole where no bitmap drawn
         // after it shows anything, as the plan named those (onTopKey).
         std::uint64_t onTopKey = 0;
@@ -170,6 +190,9 @@ class StaticLayers {
         // Whether cell (col, row) of the device's kFine grid shows
         // something.
         bool showsFine(int col, int row) const;
+        // Whether a cell of the fine grid that `r` reaches shows something
+        // (and, for a rectangle of many cells, true).
+        bool showsWithin(const DeviceRect& r) const;
         // The parts of `region` where the image shows something.
         Region shownWithin(const Region& region) const;
     };
@@ -205,8 +228,9 @@ class StaticLayers {
     // colour), dropped from the cache and cleared: a unit's new bitmap
     // reuses them rather than fresh pages.
     std::optional<ImageBuffer> takeUnused(const DeviceRect& at);
-    // Makes room for `bytes` more, dropping the least recently used bitmaps
-    // this plan does not use; false when they would still not fit.
+    // Makes room for `bytes` more within the budget, dropping the least
+    // recently used bitmaps this plan does not use; false when the bitmaps
+    // this plan uses would then take more than the screen's cap.
     bool makeRoom(std::size_t bytes);
     // A new bitmap at device pixel (x, y); `findBlocks` for one composited
     // only where it shows something.
@@ -236,7 +260,8 @@ class StaticLayers {
     std::list<Entry> entries_; // most recently used first
     std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;
     std::size_t bytes_ = 0;
-    std::size_t budget_ = 0; // budgetFor the last plan's device
+    std::size_t budget_ = 0;    // budgetFor the last plan's device
+    std::size_t screenCap_ = 0; // what the screen shown may take, kScreenFrames
     const Container* root_ = nullptr;
     Affine toDevice_;
     DeviceRect stageArea_;
@@ -257,6 +282,8 @@ class StaticLayers {
     int builds_ = 0;
     Region built_;
     bool coverageForms_ = true;
+    ImageBuffer* frame_ = nullptr;
+    bool overwroteFrame_ = false;
     mutable std::atomic<std::int64_t> rendered_{0};
 };
 

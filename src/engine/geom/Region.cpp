@@ -55,7 +55,47 @@ void Region::add(const Region& other) {
 }
 
 Region Region::intersected(const DeviceRect& r) const {
-    return combined(Region(r), false);
+    Region out;
+    if (r.empty() || rects_.empty())
+        return out;
+    // The bands lie top to bottom, so the first that reaches below r's top
+    // is found by halving; each band down to r's bottom is cut to r's sides.
+    // Cut, a band may come out with the spans of the one above it, which it
+    // then joins, as the banded form has it.
+    auto it = std::partition_point(rects_.begin(), rects_.end(),
+                                   [&](const DeviceRect& a) { return a.bottom() <= r.y; });
+    std::size_t previous = 0, band = 0; // where the last two bands start in out
+    bool hasPrevious = false;
+    while (it != rects_.end() && it->y < r.bottom()) {
+        const int top = std::max(it->y, r.y), bottom = std::min(it->bottom(), r.bottom());
+        const int rowY = it->y;
+        band = out.rects_.size();
+        for (; it != rects_.end() && it->y == rowY; ++it) {
+            const int left = std::max(it->x, r.x), right = std::min(it->right(), r.right());
+            if (left < right)
+                out.rects_.push_back(DeviceRect::fromEdges(left, top, right, bottom));
+        }
+        const std::size_t n = out.rects_.size() - band;
+        if (n == 0)
+            continue;
+        const bool same = hasPrevious && band - previous == n &&
+                          out.rects_[previous].bottom() == top &&
+                          std::equal(out.rects_.begin() + std::ptrdiff_t(previous),
+                                     out.rects_.begin() + std::ptrdiff_t(band),
+                                     out.rects_.begin() + std::ptrdiff_t(band),
+                                     [](const DeviceRect& a, const DeviceRect& b) {
+                                         return a.x == b.x && a.w == b.w;
+                                     });
+        if (same) {
+            for (std::size_t i = previous; i < band; ++i)
+                out.rects_[i].h = bottom - out.rects_[i].y;
+            out.rects_.resize(band);
+            continue;
+        }
+        previous = band;
+        hasPrevious = true;
+    }
+    return out;
 }
 
 namespace {
@@ -150,6 +190,36 @@ Region Region::combined(const Region& other, bool subtract) const {
         for (const auto& [l, r] : spans)
             out.rects_.push_back(DeviceRect::fromEdges(l, top, r, bottom));
         previous.swap(spans);
+    }
+    return out;
+}
+
+Region Region::ofBandedSubset(std::vector<DeviceRect> rects) {
+    Region out;
+    out.rects_.reserve(rects.size());
+    std::size_t previous = 0;
+    bool hasPrevious = false;
+    for (std::size_t i = 0; i < rects.size();) {
+        const std::size_t band = out.rects_.size();
+        const int top = rects[i].y;
+        for (; i < rects.size() && rects[i].y == top; ++i)
+            out.rects_.push_back(rects[i]);
+        const std::size_t n = out.rects_.size() - band;
+        if (hasPrevious && band - previous == n && out.rects_[previous].bottom() == top &&
+            std::equal(out.rects_.begin() + std::ptrdiff_t(previous),
+                       out.rects_.begin() + std::ptrdiff_t(band),
+                       out.rects_.begin() + std::ptrdiff_t(band),
+                       [](const DeviceRect& a, const DeviceRect& b) {
+                           return a.x == b.x && a.w == b.w;
+                       })) {
+            const int bottom = out.rects_[band].bottom();
+            for (std::size_t k = previous; k < band; ++k)
+                out.rects_[k].h = bottom - out.rects_[k].y;
+            out.rects_.resize(band);
+            continue;
+        }
+        previous = band;
+        hasPrevious = true;
     }
     return out;
 }

@@ -33,6 +33,14 @@ class Region {
     Region intersected(const Region& other) const;
     // The pixels of this region that `other` does not hold.
     Region subtracted(const Region& other) const;
+    // The pixels of the rectangles `keep` keeps (called with each in turn).
+    template <class Keep> Region kept(Keep&& keep) const {
+        std::vector<DeviceRect> some;
+        for (const DeviceRect& r : rects_)
+            if (keep(r))
+                some.push_back(r);
+        return ofBandedSubset(std::move(some));
+    }
 
     bool empty() const { return rects_.empty(); }
     bool intersects(const DeviceRect& r) const;
@@ -59,6 +67,10 @@ class Region {
     Region combined(const Region& other, bool subtract) const;
     // Rewrites rects_, which may overlap, into the banded form.
     void normalize();
+    // Some of a banded form's rectangles, in its order, as a banded form: a
+    // band left with the spans of the one just above it, touching it, joins
+    // it.
+    static Region ofBandedSubset(std::vector<DeviceRect> rects);
 
     std::vector<DeviceRect> rects_;
 };

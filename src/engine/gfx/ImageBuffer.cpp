@@ -21,6 +21,7 @@
 #endif
 #if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(COLOURING_SANITIZED)
 #include <sys/mman.h>
+#include <unistd.h>
 #define COLOURING_MAPS_PIXELS 1
 #endif
 
@@ -100,6 +101,34 @@ void ImageBuffer::clear() {
         return;
     std::memset(pixels_.get(), 0, std::size_t(stride()) * std::size_t(height_));
     id_ = freshId();
+}
+
+void ImageBuffer::clearRows(int top, int rows) {
+    const int from = std::clamp(top, 0, height_);
+    const int to = std::clamp(top + std::max(rows, 0), from, height_);
+    if (!pixels_ || from == to)
+        return;
+    std::uint8_t* begin = pixels_.get() + std::ptrdiff_t(from) * stride();
+    std::uint8_t* end = pixels_.get() + std::ptrdiff_t(to) * stride();
+#if defined(COLOURING_MAPS_PIXELS)
+    if (pixels_.get_deleter().mapped > 0) {
+        // The mapping starts on a page: whole pages inside the rows go back
+        // and read as zero, the ends of the rows on pages shared with other
+        // rows are cleared.
+        const auto page = std::ptrdiff_t(sysconf(_SC_PAGESIZE));
+        if (page > 0) {
+            const std::ptrdiff_t startByte = begin - pixels_.get(), endByte = end - pixels_.get();
+            std::uint8_t* first = pixels_.get() + (startByte + page - 1) / page * page;
+            std::uint8_t* last = pixels_.get() + endByte / page * page;
+            if (first < last && madvise(first, std::size_t(last - first), MADV_DONTNEED) == 0) {
+                std::memset(begin, 0, std::size_t(first - begin));
+                std::memset(last, 0, std::size_t(end - last));
+                return;
+            }
+        }
+    }
+#endif
+    std::memset(begin, 0, std::size_t(end - begin));
 }
 
 Color ImageBuffer::pixel(int x, int y) const {

@@ -50,6 +50,11 @@ class ImageBuffer {
     // pixels are named anew (id()), so no mirror of the old ones is taken
     // for them.
     void clear();
+    // Rows [top, top + rows) transparent again, and where the pixels were
+    // mapped from the system, their whole pages given back to it: a bitmap
+    // drawn a band at a time and read as it goes holds one band's pages.
+    // The pixels keep their name (id()): only for a bitmap no mirror holds.
+    void clearRows(int top, int rows);
 
     // Un-premultiplied colour of one pixel; (0, 0, 0, 0) outside the bitmap.
     Color pixel(int x, int y) const;

@@ -25,6 +25,7 @@ namespace engine {
 
 class ImageBuffer;
 class PreparedForm;
+class RunImage;
 class StrokeForms;
 
 // 8-bit coverage of a shape, one byte a pixel from 0 (none) to 255 (all),
@@ -127,6 +128,19 @@ class Renderer {
         (void)y;
         (void)color;
         (void)pixels;
+        return false;
+    }
+
+    // As drawImageWithin, for a bitmap kept as runs (RunImage.h). Returns
+    // false when the backend cannot, having drawn nothing; the caller then
+    // draws what the bitmap holds from its paths.
+    virtual bool drawRunsWithin(const RunImage& image, int x, int y, const Region& pixels,
+                                bool replace) {
+        (void)image;
+        (void)x;
+        (void)y;
+        (void)pixels;
+        (void)replace;
         return false;
     }
 

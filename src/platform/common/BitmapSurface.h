@@ -21,6 +21,7 @@ class BitmapSurface final : public PaintSurface {
     std::unique_ptr<engine::Renderer> renderer() override;
     bool bandable() const override { return true; }
     std::unique_ptr<engine::Renderer> bandRenderer(int top, int rows) override;
+    engine::ImageBuffer* bitmap() override { return &bitmap_; }
     void keepStageSides(const engine::DeviceRect& stage, const engine::DeviceRect& region,
                         const engine::DeviceRect& rows) override;
     void restoreStageSides() override;

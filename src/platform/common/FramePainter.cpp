@@ -126,7 +126,15 @@ DeviceRect FramePainter::paint(PaintSurface& target, const StageViewport& viewpo
                             target.height(), art, kStageColor);
         prepared = prepared || !pieces.empty();
     };
+    // The stage's bitmap, when one is built, is drawn over the frame
+    // first: the frame is then repainted whole.
+    layers_.lendFrame(target.bitmap());
     prepare();
+    layers_.lendFrame(nullptr);
+    if (layers_.overwroteFrame()) {
+        changed = engine::Region(device);
+        cover();
+    }
     keptToDamage_ = useLayers_ && layers_.exactWithin(pieces);
     clipToWholeStage_ = target.exactOnlyWhole();
     if (target.exactOnlyWhole() && mode == Repaint::Damaged) {

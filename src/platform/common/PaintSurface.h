@@ -7,6 +7,7 @@
 // stage's edges from it.
 
 #include "engine/geom/Geometry.h"
+#include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/Renderer.h"
 
 #include <memory>
@@ -34,6 +35,11 @@ class PaintSurface {
         (void)rows;
         return renderer();
     }
+
+    // The bitmap in memory the surface draws into, when it is one; null
+    // for a surface that is not (a canvas). The painter may draw over all of
+    // it for a moment, repainting it whole before it is shown.
+    virtual engine::ImageBuffer* bitmap() { return nullptr; }
 
     // Whether only a repaint that draws no path across its clip's edge, and
     // draws each pixel from where the last did (paths or a cached layer),

@@ -108,6 +108,25 @@ TEST(Region, IntersectsAndSubtractsAnotherRegion) {
         sets.push_back(rects);
     }
     for (const std::vector<Rect>& a : sets) {
+        // Some of its rectangles kept, in the one form of their pixels.
+        {
+            const Region ra = Region::covering(a);
+            std::vector<DeviceRect> some;
+            std::size_t n = 0;
+            const Region kept = ra.kept([&](const DeviceRect& r) {
+                const bool keep = n++ % 3 != 1;
+                if (keep)
+                    some.push_back(r);
+                return keep;
+            });
+            EXPECT_EQ(kept, Region::of(some));
+        }
+        // Cut by a rectangle, the same form as cut by a region of it.
+        for (int i = 0; i < 6; ++i) {
+            const DeviceRect cut{at(random) - 5, at(random) - 5, side(random) * 3, side(random)};
+            const Region ra = Region::covering(a);
+            EXPECT_EQ(ra.intersected(cut), ra.intersected(Region(cut)));
+        }
         for (const std::vector<Rect>& b : sets) {
             const Region ra = Region::covering(a), rb = Region::covering(b);
             const Pixels pa = pixelsOf(a), pb = pixelsOf(b);

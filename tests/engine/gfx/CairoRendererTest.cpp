@@ -2,6 +2,7 @@
 // inside fills, fill rules, strokes, gradients, clips and clearing; bands,
 // off-screen bitmaps and scaled images.
 #include "engine/gfx/RenderBackend.h"
+#include "engine/gfx/RunImage.h"
 
 #include <cstdint>
 #include <cstring>
@@ -279,6 +280,77 @@ TEST(CoverageFill, LargeAndSmallBoxesComeOutTheSame) {
     EXPECT_EQ(std::memcmp(whole.data(), pieces.data(),
                           std::size_t(whole.stride()) * std::size_t(whole.height())),
               0);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// A bitmap kept as runs (flat runs, runs of every alpha, pixels between
+// them kept as they are) comes out to the bit as the bitmap does, copied
+// or composited over a background of every level, whole and in pieces
+// that cut its runs, under a clip of several bands.
+TEST(RunImage, DrawsAsTheBitmapItKeeps) {
+    constexpr int kW = 70, kH = 40;
+    ImageBuffer source(kW, kH);
+    auto* s = reinterpret_cast<std::uint32_t*>(source.data());
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // Runs of one value (opaque, see-through, none), then noise.
+            const std::uint32_t a = std::uint32_t(y * 37 % 256);
+            const std::uint32_t flat = (a << 24) | ((a / 2) << 16) | (a / 3);
+            const std::uint32_t n = std::uint32_t((x * 29 + y * 13) % 256);
+            s[y * kW + x] = x < 20   ? 0xFF336699u
+                            : x < 31 ? flat
+                            : x < 45 ? (n << 24) | ((n / 2) << 8) | (n / 4)
+                            : x < 60 ? 0u
+                                     : (n << 24) | (n << 16);
+        }
+    RunImage runs(kW);
+    runs.appendRows(source.data(), source.stride(), kH / 2);
+    runs.appendRows(source.data() + std::ptrdiff_t(kH / 2) * source.stride(), source.stride(),
+                    kH - kH / 2);
+    runs.shrink();
+    ASSERT_EQ(runs.height(), kH);
+    EXPECT_LT(runs.bytes(), std::size_t(source.stride()) * kH);
+    EXPECT_EQ(runs.pixel(5, 3), 0xFF336699u);
+    EXPECT_EQ(runs.pixel(50, 7), s[7 * kW + 50]);
+
+    const auto drawn = [&](bool useRuns, bool replace, const Region& pieces) {
+        ImageBuffer image(kW + 10, kH + 10);
+        auto* p = reinterpret_cast<std::uint32_t*>(image.data());
+        for (int i = 0; i < image.width() * image.height(); ++i) {
+            const std::uint32_t a = std::uint32_t(i * 11 % 256);
+            p[i] = (a << 24) | ((a * 3 / 4) << 16) | ((a / 2) << 8) | (a / 5);
+        }
+        const std::unique_ptr<Renderer> r = makeRenderer(image);
+        Region bands;
+        for (int y = 0; y < kH + 10; y += 9)
+            bands.add(DeviceRect{0, y, kW + 10, 6});
+        r->pushClipRects(bands, {0, 0, double(kW + 10), double(kH + 10)});
+        EXPECT_TRUE(useRuns ? r->drawRunsWithin(runs, 5, 3, pieces, replace)
+                            : r->drawImageWithin(source, 5, 3, pieces, replace));
+        r->popClip();
+        return image;
+    };
+    // Within the bitmap: beyond it, a copy under a clip of many bands (drawn
+    // by cairo) clears what a copy straight into memory leaves.
+    const DeviceRect box{5, 3, kW, kH};
+    std::vector<DeviceRect> small;
+    for (int y = 0; y < kH + 10; y += 4)
+        for (int x = 0; x < kW + 10; x += 7)
+            small.push_back(DeviceRect{x, y, 7, 4}.intersected(box));
+    for (const bool replace : {true, false})
+        for (const Region& pieces : {Region(box), Region::of(small)}) {
+            const ImageBuffer want = drawn(false, replace, pieces);
+            const ImageBuffer got = drawn(true, replace, pieces);
+            EXPECT_EQ(std::memcmp(want.data(), got.data(),
+                                  std::size_t(want.stride()) * std::size_t(want.height())),
+                      0)
+                << (replace ? "copied" : "composited") << " in " << pieces.size() << " pieces";
+        }
 }
 
 } // namespace

@@ -449,6 +449,9 @@ TEST_F(FramePainterTest, OverlaysDrawOnTopWithinTheRepaintedRegion) {
     BoxOverlay overlay;
     painter.addOverlay(overlay);
     testsupport::must(driver.settle()); // a still screen: only the overlay changes from now on
+    // Twice: the second paint builds the stage's bitmap, a repaint of the
+    // whole frame, so the repaint below keeps to its damage.
+    painter.paint(BitmapSurface(frame), viewport, Repaint::Full);
     painter.paint(BitmapSurface(frame), viewport, Repaint::Full);
     const engine::Color before = frame.pixel(300, 450);
 

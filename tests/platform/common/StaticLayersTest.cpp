@@ -206,7 +206,9 @@ TEST_F(StaticLayersTest, APictureStaysExactAfterItsLayersWereDropped) {
     for (std::size_t i = 0; i < 6; ++i) {
         visit(catalogue[i], i % 2 ? "ff0000" : "ffcc00");
         seen += cached_.staticLayers().bytesInUse();
-        EXPECT_LE(cached_.staticLayers().bytes(), budget);
+        // Beyond the budget only what the screen shown uses.
+        EXPECT_LE(cached_.staticLayers().bytes(),
+                  std::max(budget, cached_.staticLayers().bytesInUse()));
     }
     ASSERT_GT(seen, budget) << "the tour holds more than the cache keeps";
     visit(catalogue[0], "50ff");

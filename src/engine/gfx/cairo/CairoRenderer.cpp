@@ -3,6 +3,7 @@
 #include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/ImageRows.h"
 #include "engine/gfx/PreparedForm.h"
+#include "engine/gfx/RunImage.h"
 #include "engine/gfx/cairo/CairoPaths.h"
 #include "engine/gfx/cairo/StrokeFormStore.h"
 
@@ -528,6 +529,43 @@ bool CairoRenderer::fillCoverageWithin(const CoverageView& coverage, int x, int 
     }
     if (!drawn.empty())
         cairo_surface_mark_dirty_rectangle(surface_.get(), drawn.x, drawn.y, drawn.w, drawn.h);
+    return true;
+}
+
+bool CairoRenderer::drawRunsWithin(const RunImage& image, int x, int y, const Region& rects,
+                                   bool replace) {
+    if (image.empty() || rects.empty())
+        return true;
+    cairo_surface_t* target = surface_.get();
+    if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(target) ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return false;
+    // The clip as cairo holds it: one rectangle for a band or the stage,
+    // a band's rows for a repaint of many pieces.
+    const std::vector<DeviceRect>* clip = clipRects();
+    if (!clip)
+        return false;
+    cairo_surface_flush(target);
+    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(target) / 4;
+    const DeviceRect within = DeviceRect{0, 0, cairo_image_surface_get_width(target),
+                                         cairo_image_surface_get_height(target)}
+                                  .intersected({x, y, image.width(), image.height()});
+    DeviceRect drawn;
+    for (const DeviceRect& c : *clip) {
+        const DeviceRect inClip = c.intersected(within);
+        for (const DeviceRect& r : rects) {
+            const DeviceRect box = r.intersected(inClip);
+            if (box.empty())
+                continue;
+            image.drawTo({box.x - x, box.y - y, box.w, box.h},
+                         data + std::ptrdiff_t(box.y) * stride + box.x, stride,
+                         replace ? RunImage::Op::Copy : RunImage::Op::Over);
+            drawn = drawn.united(box);
+        }
+    }
+    if (!drawn.empty())
+        cairo_surface_mark_dirty_rectangle(target, drawn.x, drawn.y, drawn.w, drawn.h);
     return true;
 }
 

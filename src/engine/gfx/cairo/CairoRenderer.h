@@ -46,6 +46,8 @@ class CairoRenderer final : public Renderer {
     bool drawForm(const PreparedForm& form, const Affine& toDevice) override;
     bool fillCoverageWithin(const CoverageView& coverage, int x, int y, Color color,
                             const Region& pixels) override;
+    bool drawRunsWithin(const RunImage& image, int x, int y, const Region& pixels,
+                        bool replace) override;
     void clearWithin(const Region& pixels, Color color) override;
     Status status() const override;
     void useStrokeForms(StrokeForms* forms) override { forms_ = forms; }
