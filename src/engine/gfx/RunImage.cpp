@@ -1,5 +1,7 @@
 #include "engine/gfx/RunImage.h"
 
+#include "engine/gfx/PixmanChannels.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -50,25 +52,6 @@ std::size_t RunImage::bytes() const {
 }
 
 namespace {
-
-// x * a / 255 for each 8-bit channel, rounded as pixman rounds it
-// (UN8x4_MUL_UN8).
-inline std::uint32_t mulChannels(std::uint32_t x, std::uint32_t a) {
-    std::uint32_t rb = (x & 0x00FF00FFu) * a + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    std::uint32_t ag = ((x >> 8) & 0x00FF00FFu) * a + 0x00800080u;
-    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-    return rb | ag;
-}
-
-// s + d for each channel, saturated (UN8x4_ADD_UN8x4).
-inline std::uint32_t addChannels(std::uint32_t s, std::uint32_t d) {
-    std::uint32_t rb = (s & 0x00FF00FFu) + (d & 0x00FF00FFu);
-    rb |= 0x01000100u - ((rb >> 8) & 0x00010001u);
-    std::uint32_t ag = ((s >> 8) & 0x00FF00FFu) + ((d >> 8) & 0x00FF00FFu);
-    ag |= 0x01000100u - ((ag >> 8) & 0x00010001u);
-    return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
-}
 
 // Premultiplied s OVER d, as pixman's combiner rounds it.
 inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {

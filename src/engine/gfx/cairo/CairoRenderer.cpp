@@ -2,6 +2,7 @@
 
 #include "engine/gfx/ImageBuffer.h"
 #include "engine/gfx/ImageRows.h"
+#include "engine/gfx/PixmanChannels.h"
 #include "engine/gfx/PreparedForm.h"
 #include "engine/gfx/RunImage.h"
 #include "engine/gfx/cairo/CairoPaths.h"
@@ -409,30 +410,6 @@ std::optional<CairoRenderer::DirectPixels> CairoRenderer::directPixels() {
                         cairo_image_surface_get_stride(target) / 4,
                         clip->intersected({0, 0, width, height})};
 }
-
-namespace {
-
-// x * a / 255 for each 8-bit channel of x, rounded as pixman rounds it
-// (UN8x4_MUL_UN8), so a colour filled through coverage comes out as pixman
-// composites it.
-inline std::uint32_t mulChannels(std::uint32_t x, std::uint32_t a) {
-    std::uint32_t rb = (x & 0x00FF00FFu) * a + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    std::uint32_t ag = ((x >> 8) & 0x00FF00FFu) * a + 0x00800080u;
-    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-    return rb | ag;
-}
-
-// s + d for each channel, saturated (UN8x4_ADD_UN8x4).
-inline std::uint32_t addChannels(std::uint32_t s, std::uint32_t d) {
-    std::uint32_t rb = (s & 0x00FF00FFu) + (d & 0x00FF00FFu);
-    rb |= 0x01000100u - ((rb >> 8) & 0x00010001u);
-    std::uint32_t ag = ((s >> 8) & 0x00FF00FFu) + ((d >> 8) & 0x00FF00FFu);
-    ag |= 0x01000100u - ((ag >> 8) & 0x00010001u);
-    return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
-}
-
-} // namespace
 
 namespace {
 
