@@ -54,6 +54,30 @@ void Region::add(const Region& other) {
     normalize();
 }
 
+namespace {
+
+// Where the last band of `rects`, from `band` on, has the spans of the band
+// from `previous` to `band` and starts where that one ends, the band above
+// grows down over it and it goes, as the banded form has it. Returns
+// whether it did.
+bool joinBandAbove(std::vector<DeviceRect>& rects, std::size_t previous, std::size_t band) {
+    const std::size_t n = rects.size() - band;
+    const auto from = rects.begin();
+    if (band - previous != n || rects[previous].bottom() != rects[band].y ||
+        !std::equal(from + std::ptrdiff_t(previous), from + std::ptrdiff_t(band),
+                    from + std::ptrdiff_t(band), [](const DeviceRect& a, const DeviceRect& b) {
+                        return a.x == b.x && a.w == b.w;
+                    }))
+        return false;
+    const int bottom = rects[band].bottom();
+    for (std::size_t k = previous; k < band; ++k)
+        rects[k].h = bottom - rects[k].y;
+    rects.resize(band);
+    return true;
+}
+
+} // namespace
+
 Region Region::intersected(const DeviceRect& r) const {
     Region out;
     if (r.empty() || rects_.empty())
@@ -78,20 +102,8 @@ Region Region::intersected(const DeviceRect& r) const {
         const std::size_t n = out.rects_.size() - band;
         if (n == 0)
             continue;
-        const bool same = hasPrevious && band - previous == n &&
-                          out.rects_[previous].bottom() == top &&
-                          std::equal(out.rects_.begin() + std::ptrdiff_t(previous),
-                                     out.rects_.begin() + std::ptrdiff_t(band),
-                                     out.rects_.begin() + std::ptrdiff_t(band),
-                                     [](const DeviceRect& a, const DeviceRect& b) {
-                                         return a.x == b.x && a.w == b.w;
-                                     });
-        if (same) {
-            for (std::size_t i = previous; i < band; ++i)
-                out.rects_[i].h = bottom - out.rects_[i].y;
-            out.rects_.resize(band);
+        if (hasPrevious && joinBandAbove(out.rects_, previous, band))
             continue;
-        }
         previous = band;
         hasPrevious = true;
     }
@@ -204,20 +216,8 @@ Region Region::ofBandedSubset(std::vector<DeviceRect> rects) {
         const int top = rects[i].y;
         for (; i < rects.size() && rects[i].y == top; ++i)
             out.rects_.push_back(rects[i]);
-        const std::size_t n = out.rects_.size() - band;
-        if (hasPrevious && band - previous == n && out.rects_[previous].bottom() == top &&
-            std::equal(out.rects_.begin() + std::ptrdiff_t(previous),
-                       out.rects_.begin() + std::ptrdiff_t(band),
-                       out.rects_.begin() + std::ptrdiff_t(band),
-                       [](const DeviceRect& a, const DeviceRect& b) {
-                           return a.x == b.x && a.w == b.w;
-                       })) {
-            const int bottom = out.rects_[band].bottom();
-            for (std::size_t k = previous; k < band; ++k)
-                out.rects_[k].h = bottom - out.rects_[k].y;
-            out.rects_.resize(band);
+        if (hasPrevious && joinBandAbove(out.rects_, previous, band))
             continue;
-        }
         previous = band;
         hasPrevious = true;
     }
